@@ -1,0 +1,45 @@
+#pragma once
+
+#include <type_traits>
+
+#include "platform/ObjectId.h"
+#include "platform/SceneObject.h"
+
+class Runtime;
+bool IsAlive(const Runtime& runtime, ObjectId id);
+
+// A reference to a scene object, or to a component of one, that cannot dangle: once the object
+// is destroyed (at the end of the frame it was destroyed in) the reference reads as null.
+// Use it for every scene reference a component keeps between frames.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    Ref(T& target) { Reset(&target); }
+
+    T* get() const { return target && IsAlive(*runtime, id) ? target : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+
+    void Reset(T* value) {
+        target = value;
+        if (!value) return;
+        const SceneObject* object;
+        if constexpr (std::is_base_of_v<SceneObject, T>) {
+            object = value;
+        } else {
+            object = &value->gameObject();
+        }
+        runtime = &object->runtime();
+        id = object->id();
+    }
+
+private:
+    T* target = nullptr;
+    const Runtime* runtime = nullptr;
+    ObjectId id;
+};

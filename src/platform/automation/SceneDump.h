@@ -1,0 +1,12 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+class Runtime;
+
+// The running scene and the whole save store as JSON, for scripts and bug reports:
+// { "scene": {"index", "name"}, "frame", "time",
+//   "objects": [ {"path", "name", "tag", "layer", "active", "activeInHierarchy",
+//                 "position": [x, y, z], "components": ["GameplayManager", ...]}, ... ],
+//   "store": { key: value, ... } }
+nlohmann::json DumpScene(const Runtime& runtime);

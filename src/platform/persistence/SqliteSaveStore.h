@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/Log.h"
+#include "state/SaveStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The SaveStore kept in one SQLite file: one row per key with its value type. Every row is
+// loaded into memory when the store opens and reads are served from there; every write is
+// committed to the file's write-ahead log before the call returns, so it survives the process
+// being killed (not a power cut: the log is not synced on each write). Flush() moves the log
+// into the main file; scene loads and closing the store are the quiet moments to do that.
+//
+// The store holds the file exclusively while open: a second store on the same file, in this
+// process or another, fails to open until the first is destroyed or its process ends.
+//
+// A file that is not a sound save of ours (not a database, damaged, or another schema) is
+// never overwritten or deleted: it is renamed beside itself to
+// "<stem>.corrupt-<UTC yyyymmddThhmmssZ>[-n]<extension>", with its "-wal"/"-shm" files renamed
+// the same way, one line naming both files goes to the log, and the store starts empty under
+// the original name.
+//
+// A write the file refuses (disk full, I/O error) is logged with its key and SQLite's reason;
+// the value stays in memory for the rest of the run.
+class SqliteSaveStore : public SaveStore {
+public:
+    // Opens or creates the store in `file`, whose folder must exist. Returns null and, when
+    // `error` is given, a reason naming the file when it cannot be used (folder missing or
+    // unwritable, file held by another store, I/O error). `now` names a damaged file's copy.
+    static std::unique_ptr<SqliteSaveStore> Open(
+        const std::filesystem::path& file, Log& log, std::string* error,
+        std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+    // A store that lives only as long as the object, for tests.
+    static std::unique_ptr<SqliteSaveStore> OpenInMemory(Log& log);
+
+    // Moves the write-ahead log into the main file, then closes it.
+    ~SqliteSaveStore() override;
+    SqliteSaveStore(const SqliteSaveStore&) = delete;
+    SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
+
+    int GetInt(std::string_view key) const override;
+    float GetFloat(std::string_view key) const override;
+    std::string GetString(std::string_view key) const override;
+
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    // Checkpoints and truncates the write-ahead log; takes milliseconds, so keep it off frames.
+    void Flush() override;
+    // Served from memory; sorted by the keys' bytes.
+    std::vector<Entry> Entries() const override;
+
+private:
+    using Value = decltype(Entry::value);
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    SqliteSaveStore(sqlite3* db, std::string name, Log& log);
+    bool Prepare(std::string* error);
+    bool LoadAll(std::string* error);
+    void Write(std::string_view key, Value value);
+    void Checkpoint(std::string_view when);
+    void LogFailure(std::string_view key, std::string_view what, std::string_view consequence);
+    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int frames);
+
+    sqlite3* db;
+    std::string name;  // the file, for log lines
+    Log& log;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    Cache cache;
+};
