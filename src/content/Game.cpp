@@ -1,6 +1,6 @@
 #include "content/Game.h"
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "content/Game.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/persistence/AppPaths.h"
 #include "platform/persistence/SqliteSaveStore.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/persistence/SqliteSaveStore.h"
 
 // A headless runtime over an in-memory save store, with the log captured instead of printed.

@@ -1,7 +1,7 @@
 #include "platform/automation/SceneDump.h"
 
-#include "platform/Runtime.h"
-#include "platform/ScenePaths.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScenePaths.h"
 #include "state/SaveStore.h"
 
 nlohmann::json DumpScene(const Runtime& runtime) {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/OperationRegistry.h"
-#include "platform/Runtime.h"
-#include "platform/ScenePaths.h"
+#include "platform/runtime/OperationRegistry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScenePaths.h"
 #include "platform/automation/SceneDump.h"
 #include "state/SaveStore.h"
 

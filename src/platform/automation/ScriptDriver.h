@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Status.h"
+#include "platform/runtime/Status.h"
 #include "platform/automation/ScriptParser.h"
 
 class OperationRegistry;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Status.h"
+#include "platform/runtime/Status.h"
 
 // What the folder lookup needs from the process, passed in so tests never touch the real
 // environment. An unset variable is nullopt; an empty one is "".

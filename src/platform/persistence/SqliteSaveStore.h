@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 #include "state/SaveStore.h"
 
 struct sqlite3;

@@ -319,6 +319,8 @@ struct Damage {
     std::function<void(const fs::path& file)> make;
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.what; }
+
 class SqliteSaveStoreDamageTest : public SqliteSaveStoreTest,
                         public testing::WithParamInterface<Damage> {};
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Math.h"
+#include "platform/runtime/Math.h"
 
 namespace {
 

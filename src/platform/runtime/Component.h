@@ -4,7 +4,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/TimedRoutine.h"
+#include "platform/runtime/TimedRoutine.h"
 
 class Log;
 class Random;

@@ -1,9 +1,9 @@
-#include "platform/ScenePaths.h"
+#include "platform/runtime/ScenePaths.h"
 
 #include <charconv>
 #include <vector>
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 

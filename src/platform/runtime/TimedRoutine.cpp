@@ -1,10 +1,10 @@
-#include "platform/TimedRoutine.h"
+#include "platform/runtime/TimedRoutine.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 
-#include "platform/Time.h"
+#include "platform/runtime/Time.h"
 
 void TimedRoutine::promise_type::unhandled_exception() {
     // The game raises no exceptions; one escaping a routine is a programming error.

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/runtime/Math.h"
 
 class SceneObject;
 

@@ -1,6 +1,6 @@
-#include "platform/OperationRegistry.h"
+#include "platform/runtime/OperationRegistry.h"
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 const char* ArgName(Operation::Arg arg) {
     switch (arg) {

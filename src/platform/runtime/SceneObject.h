@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ObjectId.h"
-#include "platform/Transform.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectId.h"
+#include "platform/runtime/Transform.h"
 
 class Runtime;
 

@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 
 namespace {
 constexpr uint32_t kUnitSteps = (1u << 24) - 1;

@@ -7,18 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/ObjectId.h"
-#include "platform/OperationRegistry.h"
-#include "platform/Random.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Service.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
-#include "platform/TimedRoutine.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/ObjectId.h"
+#include "platform/runtime/OperationRegistry.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Service.h"
+#include "platform/runtime/Template.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/TimedRoutine.h"
 
 class SaveStore;
 

@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "platform/ObjectId.h"
-#include "platform/SceneObject.h"
+#include "platform/runtime/ObjectId.h"
+#include "platform/runtime/SceneObject.h"
 
 class Runtime;
 bool IsAlive(const Runtime& runtime, ObjectId id);

@@ -1,11 +1,11 @@
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Math.h"
+#include "platform/runtime/Math.h"
 
 #include <algorithm>
 

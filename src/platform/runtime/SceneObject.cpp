@@ -1,6 +1,6 @@
-#include "platform/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 SceneObject::SceneObject(Runtime& runtime, ObjectId id, std::string name)
     : name(std::move(name)), runtime_(runtime), id_(id), transform_(*this) {}

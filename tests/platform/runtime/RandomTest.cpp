@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 
 TEST(Random, IntegerRangeExcludesItsUpperBound) {
     Random random(7);

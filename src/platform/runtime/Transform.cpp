@@ -1,8 +1,8 @@
-#include "platform/Transform.h"
+#include "platform/runtime/Transform.h"
 
 #include <algorithm>
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 
