@@ -191,8 +191,9 @@ Status ScriptDriver::Load(std::string_view text, const std::string& name) {
     fileName = name;
     steps.clear();
     std::string splitError;
-    auto lines = SplitScript(text, &splitError);
-    if (!lines) return Status::Failed(fileName + ": " + splitError);
+    int splitLine = 0;
+    auto lines = SplitScript(text, &splitError, &splitLine);
+    if (!lines) return Status::Failed(fileName + ":" + std::to_string(splitLine) + ": " + splitError);
 
     std::string faults;
     for (const ScriptLine& line : *lines) {

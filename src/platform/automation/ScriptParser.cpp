@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-std::optional<std::vector<ScriptLine>> SplitScript(std::string_view text, std::string* error) {
+std::optional<std::vector<ScriptLine>> SplitScript(std::string_view text, std::string* error, int* errorLine) {
     std::vector<ScriptLine> lines;
     int number = 0;
     size_t start = 0;
@@ -38,7 +38,8 @@ std::optional<std::vector<ScriptLine>> SplitScript(std::string_view text, std::s
             }
         }
         if (quoted) {
-            *error = "line " + std::to_string(number) + ": a quote is not closed";
+            *error = "a quote is not closed";
+            *errorLine = number;
             return std::nullopt;
         }
         if (inWord) parsed.words.push_back(std::move(word));

@@ -13,9 +13,10 @@ struct ScriptLine {
 
 // Splits a script into command lines: words are separated by spaces or tabs, `#` outside quotes
 // starts a comment, a word in double quotes may hold spaces (\" and \\ inside quotes stand for
-// themselves). Blank and comment-only lines are dropped. Sets `error` ("line N: ...") and
-// returns nothing for an unterminated quote.
-std::optional<std::vector<ScriptLine>> SplitScript(std::string_view text, std::string* error);
+// themselves). Blank and comment-only lines are dropped. For an unterminated quote it returns
+// nothing and sets `error` and `errorLine`.
+std::optional<std::vector<ScriptLine>> SplitScript(std::string_view text, std::string* error,
+                                                   int* errorLine);
 
 // Strict number words: the whole word must be a number in range.
 std::optional<int> ParseIntWord(std::string_view word);

@@ -20,7 +20,12 @@ std::string DemangledTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> name(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    // Components are known by their bare names, whatever namespace a test puts them in.
+    if (text.find('<') == std::string::npos) {
+        if (size_t colons = text.rfind("::"); colons != std::string::npos) text.erase(0, colons + 2);
+    }
+    return text;
 }
 
 void Component::SetEnabled(bool value) {

@@ -72,7 +72,7 @@ private:
     bool inUpdateOrder = false;
 };
 
-// The demangled name of a type, as typeName() gives it for a component.
+// The demangled name of a type without its namespaces, as typeName() gives it for a component.
 std::string DemangledTypeName(const std::type_info& type);
 template <class T>
 std::string TypeNameOf() {

@@ -1,0 +1,50 @@
+// What it costs the frame to resume many waiting routines.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "BenchFigures.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/persistence/SqliteSaveStore.h"
+
+namespace {
+
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    TimedRoutine EveryFrame() {
+        for (;;) {
+            co_await NextFrame{};
+            ticks += 1;
+        }
+    }
+};
+
+void ResumeTenThousandRoutines(benchmark::State& state) {
+    constexpr int kRoutines = 10000;
+    Log log(false);
+    auto store = SqliteSaveStore::OpenInMemory(log);
+    Runtime runtime(*store, log);
+    Ticker& ticker = runtime.CreateObject("Ticker").AddComponent<Ticker>();
+    for (int i = 0; i < kRoutines; ++i) ticker.StartRoutine(ticker.EveryFrame());
+    runtime.Frame(runtime.time.fixedDeltaTime);
+
+    std::vector<double> frameMicros;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        runtime.Frame(runtime.time.fixedDeltaTime);
+        frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(frameMicros.begin(), frameMicros.end());
+    double median = frameMicros[frameMicros.size() / 2];
+    state.counters["routines.resume_us_per_1000"] = median / (kRoutines / 1000.0);
+    benchmark::DoNotOptimize(ticker.ticks);
+}
+BENCHMARK(ResumeTenThousandRoutines)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Runs the real zfps executable headless for whole-program tests, with its data and state
+// folders in a temporary folder so nothing touches the user's own.
+class ZfpsProcess {
+public:
+    struct Result {
+        int exitCode = -1;  // -1 when killed by a signal
+        std::string output;  // stdout and stderr together
+    };
+
+    explicit ZfpsProcess(std::filesystem::path home);
+
+    // Runs to the end with these arguments (after --headless, and --data-dir unless given).
+    Result Run(const std::vector<std::string>& args) const;
+    // Starts it, waits until its output contains `marker`, then kills it with SIGKILL.
+    Result RunAndKillAfter(const std::vector<std::string>& args, const std::string& marker) const;
+
+    std::filesystem::path dataDir() const { return home / "data"; }
+    std::filesystem::path WriteScript(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path home;
+};
+
+// A fresh temporary folder, removed when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
