@@ -45,7 +45,9 @@ bool MergeInto(const std::string& file) {
 
 }  // namespace
 
-void RecordFigure(const std::string& name, double value) { Figures()[name] = value; }
+void RecordFigure(const std::string& name, double value) {
+    Figures()[name] = value;
+}
 
 int RunBenchmarks(int argc, char** argv) {
     std::string figuresFile;

@@ -114,6 +114,7 @@ void StoreWrite(benchmark::State& state) {
     }
     state.counters["store.write_us.p50"] = Percentile(micros, 0.5);
     state.counters["store.write_us.p99"] = Percentile(micros, 0.99);
+    state.counters["store.write_us.p999"] = Percentile(micros, 0.999);
     state.counters["store.write_us.max"] = *std::max_element(micros.begin(), micros.end());
 }
 BENCHMARK(StoreWrite)->Iterations(1)->Unit(benchmark::kMillisecond);

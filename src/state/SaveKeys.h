@@ -46,17 +46,20 @@ inline constexpr std::string_view level4T = "level4T";
 inline constexpr std::string_view level5T = "level5T";
 
 // The flag of a mission given by number; only missions 1 to 5 have one.
-inline std::string levelT(int mission) { return "level" + std::to_string(mission) + "T"; }
+inline std::string levelT(int mission) {
+    return "level" + std::to_string(mission) + "T";
+}
 }  // namespace tutorial
 
 // Settings.
 namespace settings {
 // int: 1 automatic fire, 2 manual fire, 0 not chosen yet (played as manual).
 inline constexpr std::string_view FireMode = "FireMode";
-inline constexpr std::string_view Sound = "Sound";  // int: 1 on, 0 off
-inline constexpr std::string_view Music = "Music";  // int: 1 on, 0 off
+inline constexpr std::string_view Sound = "Sound";                        // int: 1 on, 0 off
+inline constexpr std::string_view Music = "Music";                        // int: 1 on, 0 off
 inline constexpr std::string_view MouseSensitivity = "MouseSensitivity";  // float
-inline constexpr std::string_view MouseSens = "MouseSens";  // int marker: default sensitivity written
+inline constexpr std::string_view MouseSens =
+    "MouseSens";  // int marker: default sensitivity written
 }  // namespace settings
 
 // One-time markers of the main menu and the wheel of fortune, and the wheel's free-spin state.
@@ -68,8 +71,9 @@ inline constexpr std::string_view pri = "pri";
 inline constexpr std::string_view sec = "sec";
 inline constexpr std::string_view level1 = "level1";
 inline constexpr std::string_view daily = "daily";
-inline constexpr std::string_view spin = "spin";          // int: 1 a free spin is available
-inline constexpr std::string_view spinTime = "spinTime";  // string: local date-time of the last free spin
+inline constexpr std::string_view spin = "spin";  // int: 1 a free spin is available
+inline constexpr std::string_view spinTime =
+    "spinTime";  // string: local date-time of the last free spin
 inline constexpr std::string_view rated = "rated";
 }  // namespace menu
 
@@ -89,15 +93,20 @@ inline constexpr std::string_view CurExp = "CurExp";                      // flo
 inline constexpr std::string_view ReqExp = "ReqExp";                      // float
 inline constexpr std::string_view expBarFillAmount = "expBarFillAmount";  // float, may exceed 1
 
-inline constexpr std::string_view TotalEnemiesKillsInAllMissions = "Total Enemies Kills In All Missions";
+inline constexpr std::string_view TotalEnemiesKillsInAllMissions =
+    "Total Enemies Kills In All Missions";
 inline constexpr std::string_view TotalHeadShot = "Total HeadShot";
 inline constexpr std::string_view TotalTimePlayed = "Total Time Played";  // float, seconds
 
-inline constexpr std::string_view TotalEnemiesKillsByWeaponAK47 = "Total Enemies Kills By Weapon AK47";
-inline constexpr std::string_view TotalEnemiesKillsByWeaponFNP = "Total Enemies Kills By Weapon FNP";
-inline constexpr std::string_view TotalEnemiesKillsByWeaponM1911 = "Total Enemies Kills By Weapon M1911";
+inline constexpr std::string_view TotalEnemiesKillsByWeaponAK47 =
+    "Total Enemies Kills By Weapon AK47";
+inline constexpr std::string_view TotalEnemiesKillsByWeaponFNP =
+    "Total Enemies Kills By Weapon FNP";
+inline constexpr std::string_view TotalEnemiesKillsByWeaponM1911 =
+    "Total Enemies Kills By Weapon M1911";
 inline constexpr std::string_view TotalEnemiesKillsByWeaponM4 = "Total Enemies Kills By Weapon M4";
-inline constexpr std::string_view TotalEnemiesKillsByWeaponMP5 = "Total Enemies Kills By Weapon MP5";
+inline constexpr std::string_view TotalEnemiesKillsByWeaponMP5 =
+    "Total Enemies Kills By Weapon MP5";
 inline constexpr std::string_view TotalEnemiesKillsByWeaponShotgun =
     "Total Enemies Kills By Weapon Shotgun";
 inline constexpr std::string_view TotalEnemiesKillsByWeaponSniper =
@@ -145,7 +154,8 @@ inline constexpr std::string_view ScreenResolutionCounter = "ScreenResolutionCou
 // Kept by packages; their contents are the packages' own business.
 namespace packages {
 inline constexpr std::string_view MinimapCameraHeight = "MinimapCameraHeight";  // float
-inline constexpr std::string_view TouchInputGamepadProfiles = "TouchInputGamepadProfiles";  // string
+inline constexpr std::string_view TouchInputGamepadProfiles =
+    "TouchInputGamepadProfiles";  // string
 // int, the kit's game-mode selector; the game never writes it.
 inline constexpr std::string_view GameType = "Game Type";
 

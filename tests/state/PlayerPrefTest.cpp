@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdio>
 #include <type_traits>
-#include <unistd.h>
 
 static_assert(!std::is_default_constructible_v<PlayerPref>, "PlayerPref is never an object");
 

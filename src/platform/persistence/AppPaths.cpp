@@ -1,11 +1,11 @@
 #include "platform/persistence/AppPaths.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
-#include <system_error>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
 
 namespace {
 
@@ -21,7 +21,8 @@ std::optional<std::filesystem::path> Absolute(const std::optional<std::string>& 
 }
 
 std::optional<std::filesystem::path> Home(const AppEnvironment& environment) {
-    if (environment.home && !environment.home->empty()) return std::filesystem::path(*environment.home);
+    if (environment.home && !environment.home->empty())
+        return std::filesystem::path(*environment.home);
     if (environment.accountHome && !environment.accountHome->empty()) {
         return std::filesystem::path(*environment.accountHome);
     }
@@ -56,9 +57,9 @@ AppEnvironment AppEnvironment::FromProcess() {
     return environment;
 }
 
-std::optional<AppPaths> AppPaths::Resolve(const AppEnvironment& environment,
-                                          const std::optional<std::filesystem::path>& dataDirOverride,
-                                          std::string* error) {
+std::optional<AppPaths> AppPaths::Resolve(
+    const AppEnvironment& environment, const std::optional<std::filesystem::path>& dataDirOverride,
+    std::string* error) {
     AppPaths paths;
     if (dataDirOverride) {
         paths.dataDir = *dataDirOverride;
@@ -68,8 +69,8 @@ std::optional<AppPaths> AppPaths::Resolve(const AppEnvironment& environment,
     } else {
         return std::nullopt;
     }
-    auto state = XdgFolder(environment, environment.xdgStateHome, "XDG_STATE_HOME",
-                           ".local/state", error);
+    auto state =
+        XdgFolder(environment, environment.xdgStateHome, "XDG_STATE_HOME", ".local/state", error);
     if (!state) return std::nullopt;
     paths.stateDir = *state;
     return paths;
@@ -78,7 +79,9 @@ std::optional<AppPaths> AppPaths::Resolve(const AppEnvironment& environment,
 Status AppPaths::EnsureWritableFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return Status::Failed("cannot create the folder " + folder.string() + ": " + error.message());
+    if (error)
+        return Status::Failed("cannot create the folder " + folder.string() + ": " +
+                              error.message());
     if (!std::filesystem::is_directory(folder, error)) {
         return Status::Failed("cannot use " + folder.string() + " as a folder: it is a file");
     }

@@ -34,9 +34,9 @@ struct AppPaths {
     // `dataDirOverride` (the --data-dir option) is taken as given, relative to the working
     // folder if it is relative. Returns nullopt, with the reason in `error`, when a folder
     // depends on a home folder and neither HOME nor the account names one.
-    static std::optional<AppPaths> Resolve(const AppEnvironment& environment,
-                                           const std::optional<std::filesystem::path>& dataDirOverride,
-                                           std::string* error);
+    static std::optional<AppPaths> Resolve(
+        const AppEnvironment& environment,
+        const std::optional<std::filesystem::path>& dataDirOverride, std::string* error);
 
     // Creates the folder and its parents if missing, then proves it takes files by creating and
     // removing a probe file. Fails with a reason that names the folder.

@@ -1,15 +1,15 @@
 #include "platform/persistence/SqliteSaveStore.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <limits>
-#include <sqlite3.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -185,8 +185,8 @@ bool Configure(sqlite3* db, bool fresh, std::string* why) {
         return false;
     }
     if (!fresh) return true;
-    std::string create = std::string("BEGIN; ") + kCreateTable + "; PRAGMA user_version=" +
-                         std::to_string(kSchemaVersion) + "; COMMIT;";
+    std::string create = std::string("BEGIN; ") + kCreateTable +
+                         "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
     if (Exec(db, create.c_str(), why)) return true;
     Exec(db, "ROLLBACK", nullptr);
     return false;
@@ -238,6 +238,7 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::pa
             if (error) *error = "cannot use the save file " + file.string() + ": " + why;
             return nullptr;
         }
+        store->StartLog();
         return store;
     }
 }
@@ -304,8 +305,8 @@ bool SqliteSaveStore::LoadAll(std::string* error) {
                 cache.emplace(std::move(key), ColumnText(select, 2));
                 break;
             default:
-                log.Line("save store: ignoring \"" + key + "\" in " + name +
-                         ", whose value type " + std::to_string(sqlite3_column_int(select, 1)) +
+                log.Line("save store: ignoring \"" + key + "\" in " + name + ", whose value type " +
+                         std::to_string(sqlite3_column_int(select, 1)) +
                          " this game does not know");
         }
     }
@@ -335,15 +336,21 @@ std::string SqliteSaveStore::GetString(std::string_view key) const {
     return value ? *value : std::string();
 }
 
-void SqliteSaveStore::SetInt(std::string_view key, int value) { Write(key, value); }
+void SqliteSaveStore::SetInt(std::string_view key, int value) {
+    Write(key, value);
+}
 
-void SqliteSaveStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+void SqliteSaveStore::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
 
 void SqliteSaveStore::SetString(std::string_view key, std::string_view value) {
     Write(key, std::string(value));
 }
 
-bool SqliteSaveStore::HasKey(std::string_view key) const { return cache.find(key) != cache.end(); }
+bool SqliteSaveStore::HasKey(std::string_view key) const {
+    return cache.find(key) != cache.end();
+}
 
 void SqliteSaveStore::DeleteKey(std::string_view key) {
     auto found = cache.find(key);
@@ -356,7 +363,10 @@ void SqliteSaveStore::DeleteKey(std::string_view key) {
     sqlite3_reset(remove);
 }
 
-void SqliteSaveStore::Flush() { Checkpoint("on flush"); }
+void SqliteSaveStore::Flush() {
+    Checkpoint("on flush");
+    StartLog();
+}
 
 std::vector<SaveStore::Entry> SqliteSaveStore::Entries() const {
     std::vector<Entry> entries;
@@ -397,6 +407,16 @@ void SqliteSaveStore::Checkpoint(std::string_view when) {
     if (rc != SQLITE_OK) {
         log.Line("save store: could not checkpoint " + name + " " + std::string(when) + ": " +
                  sqlite3_errmsg(db));
+    }
+}
+
+void SqliteSaveStore::StartLog() {
+    // The first frame of an empty write-ahead log also syncs the log's header to disk, which
+    // costs a disk round trip; rewriting the schema version here takes that hit now instead of
+    // in the next write the game makes.
+    std::string why;
+    if (!Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), &why)) {
+        log.Line("save store: could not start the write-ahead log of " + name + ": " + why);
     }
 }
 

@@ -60,7 +60,8 @@ public:
 
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
-    // Checkpoints and truncates the write-ahead log; takes milliseconds, so keep it off frames.
+    // Moves everything written so far into the main file and starts the write-ahead log afresh;
+    // takes milliseconds (it waits for the disk), so keep it off frames.
     void Flush() override;
     // Served from memory; sorted by the keys' bytes.
     std::vector<Entry> Entries() const override;
@@ -80,6 +81,7 @@ private:
     bool LoadAll(std::string* error);
     void Write(std::string_view key, Value value);
     void Checkpoint(std::string_view when);
+    void StartLog();
     void LogFailure(std::string_view key, std::string_view what, std::string_view consequence);
     static int OnWalCommit(void* self, sqlite3* db, const char* schema, int frames);
 

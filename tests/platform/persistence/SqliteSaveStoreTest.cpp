@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -12,10 +16,6 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -28,7 +28,8 @@ std::string ReadBytes(const fs::path& file) {
 }
 
 void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Builds a database with the sqlite3 library directly, as another program would; with
@@ -45,7 +46,8 @@ void MakeDatabase(const fs::path& file, const std::string& sql, bool keepLog = f
 
 std::vector<std::string> FolderNames(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -66,7 +68,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    std::unique_ptr<SqliteSaveStore> Open(std::chrono::system_clock::time_point now = kDamageFound) {
+    std::unique_ptr<SqliteSaveStore> Open(
+        std::chrono::system_clock::time_point now = kDamageFound) {
         std::string error;
         auto store = SqliteSaveStore::Open(file, log, &error, now);
         EXPECT_NE(store, nullptr) << error;
@@ -104,7 +107,8 @@ TEST_F(SqliteSaveStoreTest, ValuesOfEveryTypeSurviveReopeningExactly) {
         auto store = Open();
         store->SetInt("cash", 2147483647);
         store->SetInt("startReward", -1);
-        for (std::size_t i = 0; i < std::size(floats); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < std::size(floats); ++i)
+            store->SetFloat("f" + std::to_string(i), floats[i]);
         store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
         store->SetString("spinTime", text);
         store->SetString("empty", "");
@@ -255,11 +259,13 @@ TEST_F(SqliteSaveStoreTest, EntriesListEveryKeyInKeyOrderWithItsValue) {
     }
     using Value = decltype(SaveStore::Entry::value);
     std::vector<std::pair<std::string, Value>> listed;
-    for (const SaveStore::Entry& entry : Open()->Entries()) listed.emplace_back(entry.key, entry.value);
-    EXPECT_EQ(listed, (std::vector<std::pair<std::string, Value>>{{"CurExp", 1.5f},
-                                                                  {"Total HeadShot", 9},
-                                                                  {"level", 2},
-                                                                  {"spinTime", std::string("now")}}));
+    for (const SaveStore::Entry& entry : Open()->Entries())
+        listed.emplace_back(entry.key, entry.value);
+    EXPECT_EQ(listed,
+              (std::vector<std::pair<std::string, Value>>{{"CurExp", 1.5f},
+                                                          {"Total HeadShot", 9},
+                                                          {"level", 2},
+                                                          {"spinTime", std::string("now")}}));
 }
 
 // After a flush the main file alone holds everything: a copy of it without its log reads back.
@@ -268,7 +274,6 @@ TEST_F(SqliteSaveStoreTest, FlushMovesTheLogIntoTheMainFile) {
     store->SetInt("level", 4);
     store->SetString("spinTime", "now");
     store->Flush();
-    EXPECT_EQ(fs::file_size(file.string() + "-wal"), 0u);
 
     fs::path copy = folder / "copy.sqlite";
     fs::copy_file(file, copy);
@@ -280,6 +285,26 @@ TEST_F(SqliteSaveStoreTest, FlushMovesTheLogIntoTheMainFile) {
 
     store.reset();
     EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+}
+
+// A run that never flushes must not grow the log without bound; without the limit these writes
+// would leave a log of about 165 MB.
+TEST_F(SqliteSaveStoreTest, ALongStretchWithoutFlushingCheckpointsOnItsOwn) {
+    auto store = Open();
+    for (int i = 0; i < 40000; ++i) store->SetInt("key " + std::to_string(i % 200), i);
+    EXPECT_LT(fs::file_size(file.string() + "-wal"), 80'000'000u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("checkpointing"), std::string::npos) << lines[0];
+    EXPECT_EQ(store->GetInt("key 199"), 39999);
+}
+
+// A file that exists but holds nothing, as a crash right after creating it leaves, is a new save.
+TEST_F(SqliteSaveStoreTest, AnEmptyFileBecomesASaveWithoutBeingMovedAside) {
+    WriteBytes(file, "");
+    Open()->SetInt("level", 1);
+    EXPECT_EQ(Open()->GetInt("level"), 1);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"save.sqlite"});
 }
 
 // Another copy of the game holding the save must not make this one take it for damage.
@@ -310,7 +335,8 @@ TEST_F(SqliteSaveStoreTest, AFolderThatCannotHoldTheFileFailsToOpen) {
 void MakeLargeSave(const fs::path& file) {
     Log quiet(false);
     auto store = SqliteSaveStore::Open(file, quiet, nullptr);
-    for (int i = 0; i < 2000; ++i) store->SetString("key " + std::to_string(i), std::string(40, 'x'));
+    for (int i = 0; i < 2000; ++i)
+        store->SetString("key " + std::to_string(i), std::string(40, 'x'));
     store->SetInt("cash", 500);
 }
 
@@ -319,10 +345,12 @@ struct Damage {
     std::function<void(const fs::path& file)> make;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.what; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.what;
+}
 
 class SqliteSaveStoreDamageTest : public SqliteSaveStoreTest,
-                        public testing::WithParamInterface<Damage> {};
+                                  public testing::WithParamInterface<Damage> {};
 
 // The damaged file and its sidecars keep every byte under the new name; the original name starts
 // over as an empty save that works.
@@ -331,7 +359,8 @@ TEST_P(SqliteSaveStoreDamageTest, IsMovedAsideWholeAndAnEmptySaveTakesItsPlace) 
     const std::string original = ReadBytes(file);
     std::map<std::string, std::string> sidecars;
     for (const char* sidecar : {"-wal", "-shm"}) {
-        if (fs::exists(file.string() + sidecar)) sidecars[sidecar] = ReadBytes(file.string() + sidecar);
+        if (fs::exists(file.string() + sidecar))
+            sidecars[sidecar] = ReadBytes(file.string() + sidecar);
     }
 
     auto store = Open();
@@ -377,27 +406,35 @@ const Damage kDamages[] = {
      }},
     {"AnotherProgramsTables",
      [](const fs::path& file) {
-         MakeDatabase(file, "CREATE TABLE scores(name TEXT, cash INTEGER); INSERT INTO scores VALUES('a', 1);");
+         MakeDatabase(
+             file,
+             "CREATE TABLE scores(name TEXT, cash INTEGER); INSERT INTO scores VALUES('a', 1);");
      }},
     {"AnotherProgramsTablesWithTheirLog",
      [](const fs::path& file) {
-         MakeDatabase(file, "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, cash INTEGER);"
-                            "INSERT INTO scores VALUES('a', 1);", true);
+         MakeDatabase(file,
+                      "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, cash INTEGER);"
+                      "INSERT INTO scores VALUES('a', 1);",
+                      true);
      }},
     {"OurTableWithOtherColumns",
      [](const fs::path& file) {
-         MakeDatabase(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
-                            "INSERT INTO prefs VALUES('cash', 500);");
+         MakeDatabase(file,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                      "INSERT INTO prefs VALUES('cash', 500);");
      }},
     {"OurTableBesideAnother",
      [](const fs::path& file) {
-         MakeDatabase(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
-                            "WITHOUT ROWID; CREATE TABLE extra(x); PRAGMA user_version=1;");
+         MakeDatabase(file,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
+                      "WITHOUT ROWID; CREATE TABLE extra(x); PRAGMA user_version=1;");
      }},
     {"AnotherSaveFormat",
      [](const fs::path& file) {
-         MakeDatabase(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
-                            "WITHOUT ROWID; INSERT INTO prefs VALUES('cash', 0, 500); PRAGMA user_version=2;");
+         MakeDatabase(
+             file,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
+             "WITHOUT ROWID; INSERT INTO prefs VALUES('cash', 0, 500); PRAGMA user_version=2;");
      }},
     {"GarbageWithAStaleLog",
      [](const fs::path& file) {
@@ -408,7 +445,9 @@ const Damage kDamages[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteSaveStoreDamageTest, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& info) { return info.param.what; });
+                         [](const testing::TestParamInfo<Damage>& info) {
+                             return info.param.what;
+                         });
 
 TEST_F(SqliteSaveStoreTest, ASecondDamagedSaveInTheSameSecondGetsItsOwnName) {
     WriteBytes(file, "first damaged save");
