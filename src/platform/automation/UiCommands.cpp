@@ -1,0 +1,131 @@
+#include "platform/automation/UiCommands.h"
+
+#include <sstream>
+
+#include "platform/automation/ScriptDriver.h"
+#include "platform/packages/touch/TouchInput.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScenePaths.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiControl.h"
+#include "platform/ui/UiHitTest.h"
+
+namespace {
+
+using Args = ScriptDriver::Args;
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string Point(Vector2 p) {
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ")";
+    return s.str();
+}
+
+// The nearest inactive object from `object` up: why it is hidden.
+const SceneObject* HiddenBy(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::string WhyHidden(const SceneObject& object) {
+    const SceneObject* by = HiddenBy(object);
+    if (by == &object) return Quoted(object.name) + " is hidden";
+    return Quoted(object.name) + " is hidden: " + Quoted(PathOf(*by)) + " is inactive";
+}
+
+std::string Tap(Runtime& rt, const std::string& target) {
+    std::string error;
+    SceneObject* object = ResolveTarget(rt, target, &error);
+    if (!object) return error;
+    UiControl* control = object->GetComponent<UiControl>();
+    if (!control) return Quoted(object->name) + " is not a button, toggle, slider or touch control";
+    if (!object->activeInHierarchy()) return WhyHidden(*object);
+    if (!control->enabled()) {
+        return Quoted(object->name) + ": its " + control->typeName() + " is disabled";
+    }
+    if (!control->interactable) return Quoted(object->name) + " is not interactable";
+    if (!CanvasOf(*object)) return Quoted(object->name) + " is not under a canvas";
+
+    Vector2 centre = ResolveRect(*object).center();
+    UiHit hit = UiHitTest(rt, centre);
+    if (hit.control != control) {
+        if (!hit.object) {
+            return Quoted(object->name) + " is off the screen (its centre is at " +
+                   Point(centre) + ")";
+        }
+        const SceneObject& top = hit.control ? hit.control->gameObject() : *hit.object;
+        return Quoted(object->name) + " is covered by " + Quoted(PathOf(top)) + " at " +
+               Point(centre);
+    }
+    Status pressed = PressControl(*control, centre);
+    return pressed.ok() ? std::string() : pressed.message();
+}
+
+std::string CheckInput(const Args& a) {
+    std::optional<InputKind> kind = FindInputKind(a[0]);
+    if (!kind) return "no input is named " + Quoted(a[0]);
+    std::optional<float> value = ParseFloatWord(a[1]);
+    if (*kind == InputKind::Button) {
+        if (a[1] != "0" && a[1] != "1") {
+            return Quoted(a[0]) + " is a button: VALUE must be 0 or 1, not " + Quoted(a[1]);
+        }
+    } else if (!value) {
+        return "VALUE must be a number, not " + Quoted(a[1]);
+    }
+    return "";
+}
+
+std::string Input(Runtime& rt, const Args& a) {
+    auto* input = rt.GetService<TouchInput>();
+    if (!input) return "the touch-controls service is not running";
+    if (FindInputKind(a[0]) == InputKind::Button) {
+        input->SetVirtualButton(a[0], a[1] == "1");
+    } else {
+        input->SetVirtualAxis(a[0], *ParseFloatWord(a[1]));
+    }
+    return "";
+}
+
+std::string ExpectShown(Runtime& rt, const std::string& target, bool shown) {
+    std::string error;
+    SceneObject* object = ResolveTarget(rt, target, &error);
+    if (!object) return error;
+    if (object->activeInHierarchy() == shown) return "";
+    if (shown) return "expected " + Quoted(object->name) + " active, but " + WhyHidden(*object);
+    return "expected " + Quoted(object->name) + " inactive, but it is shown";
+}
+
+std::string ExpectText(Runtime& rt, const std::string& target, const std::string& expected) {
+    std::string error;
+    SceneObject* object = ResolveTarget(rt, target, &error);
+    if (!object) return error;
+    // Hidden labels count: a script may check what a panel will show before it opens.
+    const Text* text = object->GetComponentInChildren<Text>(true);
+    if (!text) return Quoted(object->name) + " has no Text on it or under it";
+    std::string actual = text->visibleText();
+    if (actual == expected) return "";
+    std::string where =
+        &text->gameObject() == object ? "" : " (on " + Quoted(PathOf(text->gameObject())) + ")";
+    return Quoted(target) + where + ": expected text " + Quoted(expected) + ", actual " +
+           Quoted(actual);
+}
+
+}  // namespace
+
+void AddUiCommands(ScriptDriver& driver) {
+    driver.Add(
+        {"tap", "TARGET", 1, 1, nullptr, [](Runtime& rt, const Args& a) { return Tap(rt, a[0]); }});
+    driver.Add({"input", "NAME VALUE", 2, 2, CheckInput, Input});
+    driver.Add({"expect active", "TARGET", 1, 1, nullptr,
+                [](Runtime& rt, const Args& a) { return ExpectShown(rt, a[0], true); }});
+    driver.Add({"expect inactive", "TARGET", 1, 1, nullptr,
+                [](Runtime& rt, const Args& a) { return ExpectShown(rt, a[0], false); }});
+    driver.Add({"expect text", "TARGET TEXT", 2, 2, nullptr,
+                [](Runtime& rt, const Args& a) { return ExpectText(rt, a[0], a[1]); }});
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Color.h"
+
+// The shapes the renderer can draw. Each fills the unit cube of its object's transform
+// (centred on it): a Box of scale (2, 1, 1) is 2 m wide; a Capsule's height is its Y scale.
+enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane };
+
+// Makes its object visible as a coloured primitive shape.
+class MeshRenderer : public Component {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Color color = Color::White();
+    // How much light the surface gives off by itself, 0–1: muzzle flashes and explosions.
+    float emission = 0;
+    // Level geometry that never moves: the renderer may batch it once per scene.
+    bool isStatic = false;
+    // Shown with a bright flash until this scaled time, when a hit lands.
+    double flashUntil = -1;
+
+    void Flash(float seconds);
+    bool flashing() const;
+};
