@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
+
 class OperationRegistry;
 class Runtime;
+class ScriptDriver;
 
 namespace Scenes {
 inline constexpr int Splash = 0;
@@ -9,9 +12,24 @@ inline constexpr int MainMenu = 1;
 inline constexpr int Mission = 2;
 }  // namespace Scenes
 
+// How this run of the game was asked to behave (the executable's flags).
+struct GameOptions {
+    // Where the save, the analytics lines and the mission definitions live.
+    std::filesystem::path dataDir;
+    // No window: links are only logged, not opened.
+    bool headless = true;
+    // Behave as if the internet were never reachable.
+    bool offline = false;
+    // Append analytics events to the data folder.
+    bool analytics = true;
+};
+
 // Every operation the game's controls, scene events and scripts may call.
 void RegisterGameOperations(OperationRegistry& operations);
 
-// Everything the game adds to a fresh runtime: its scenes by build index and name, and its
-// operations.
-void RegisterGame(Runtime& runtime);
+// The game's automation commands beyond the built-in ones (tap, input, expect active/text...).
+void AddGameScriptCommands(ScriptDriver& driver);
+
+// Everything the game adds to a fresh runtime: the world services and packages, its scenes by
+// build index and name, and its operations. Call once, before the first scene loads.
+void RegisterGame(Runtime& runtime, const GameOptions& options);

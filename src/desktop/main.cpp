@@ -23,6 +23,8 @@ struct Options {
     uint32_t seed = 1;
     std::optional<std::string> dataDir;
     std::optional<std::string> script;
+    bool offline = false;
+    bool noAnalytics = false;
 };
 
 // Headless play without a script prints how the run goes every few seconds of game time.
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "seed of the random generator (same seed, same game)");
     app.add_option("--data-dir", options.dataDir, "folder for the save file (default $XDG_DATA_HOME/zfps)");
     app.add_option("--script", options.script, "play this automation script, then quit")->check(CLI::ExistingFile);
+    app.add_flag("--offline", options.offline, "behave as if there were no internet (no advertisements)");
+    app.add_flag("--no-analytics", options.noAnalytics, "record no analytics events");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     std::optional<ScriptDriver> driver;
     if (options.script) {
         driver.emplace(operations, std::cout);
+        AddGameScriptCommands(*driver);
         if (Status loaded = driver->LoadFile(*options.script); !loaded.ok()) {
             log.Line(loaded.message());
             return kExitBadInput;
@@ -96,7 +101,10 @@ int main(int argc, char** argv) {
     if (!options.headless) log.Line("zfps: the window is not available in this build; running headless");
 
     Runtime runtime(*store, log, options.seed);
-    RegisterGame(runtime);
+    RegisterGame(runtime, GameOptions{.dataDir = paths->dataDir,
+                                      .headless = true,
+                                      .offline = options.offline,
+                                      .analytics = !options.noAnalytics});
     runtime.LoadSceneNow(Scenes::Splash);
 
     int exitCode = 0;
