@@ -1,5 +1,9 @@
 #include "content/Game.h"
 
+#include "platform/app/AppServices.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/automation/UiCommands.h"
 #include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/ads/AdSdk.h"
@@ -7,6 +11,7 @@
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/packages/tweening/Tweens.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 
@@ -17,13 +22,27 @@ void BuildCamera(Runtime& runtime) {
     SceneObject& camera = runtime.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<Camera>();
+    camera.AddComponent<AudioListener>();
 }
 
 void AddServices(Runtime& runtime, const GameOptions& options) {
+    AppServices& app = runtime.AddService<AppServices>(
+        runtime, AppSettings{.dataDir = options.dataDir,
+                             .assetsDir = options.assetsDir,
+                             .headless = options.headless,
+                             .offline = options.offline});
     runtime.AddService<TouchInput>(runtime);
+    runtime.AddService<Physics>();
     runtime.AddService<Tweens>();
+    if (options.audioOutput) {
+        runtime.AddService<Audio>(*options.audioOutput);
+    } else {
+        runtime.AddService<Audio>();
+    }
+    runtime.AddService<ClipLibrary>(runtime.log(), options.seed);
     runtime.AddService<Analytics>(options.dataDir, runtime.log(), AnalyticsOptions{.disabled = !options.analytics});
-    runtime.AddService<AdSdk>(runtime, [] { return true; }, AdSdkOptions{.offline = options.offline});
+    runtime.AddService<AdSdk>(runtime, [&app] { return app.IsInternetReachable(); },
+                              AdSdkOptions{.offline = options.offline});
     runtime.AddService<AchievementRegistry>(runtime.store(), runtime.log());
 }
 

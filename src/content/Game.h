@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
+class AudioOutput;
 class OperationRegistry;
 class Runtime;
 class ScriptDriver;
@@ -16,12 +18,18 @@ inline constexpr int Mission = 2;
 struct GameOptions {
     // Where the save, the analytics lines and the mission definitions live.
     std::filesystem::path dataDir;
+    // The shipped data files (the mission definitions' text resource).
+    std::filesystem::path assetsDir = ZFPS_ASSETS_DIR;
     // No window: links are only logged, not opened.
     bool headless = true;
     // Behave as if the internet were never reachable.
     bool offline = false;
     // Append analytics events to the data folder.
     bool analytics = true;
+    // Seeds the synthesised sounds as well as the game's random draws.
+    uint32_t seed = 1;
+    // Where sound goes; null keeps play state silently (headless). Owned by the caller.
+    AudioOutput* audioOutput = nullptr;
 };
 
 // Every operation the game's controls, scene events and scripts may call.
