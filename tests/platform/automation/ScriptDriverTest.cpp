@@ -57,21 +57,6 @@ TEST(ScriptDriver, RefusesAFaultyScriptBeforeRunningAnything) {
         "expect colour x y\n"
         "call Counter.Nope\n"
         "call Counter.Add x\n"
-        "call Counter.Press 3\n"
-        "tap \"unclosed\n",
-        "bad.script");
-    ASSERT_FALSE(s.ok());
-    EXPECT_NE(s.message().find("bad.script:10: a quote is not closed"), std::string::npos) << s.message();
-
-    s = f.driver.Load(
-        "set int cash 5\n"
-        "jump 3\n"
-        "frames\n"
-        "frames 1.5\n"
-        "expect int cash five\n"
-        "expect colour x y\n"
-        "call Counter.Nope\n"
-        "call Counter.Add x\n"
         "call Counter.Press 3\n",
         "bad.script");
     ASSERT_FALSE(s.ok());
@@ -84,6 +69,9 @@ TEST(ScriptDriver, RefusesAFaultyScriptBeforeRunningAnything) {
         EXPECT_NE(s.message().find(fault), std::string::npos) << fault << "\n" << s.message();
     }
     EXPECT_EQ(f.rt->store().GetInt("cash"), 0);
+
+    Status unclosed = f.driver.Load("frames 1\ntap \"unclosed\n", "quote.script");
+    EXPECT_EQ(unclosed.message(), "quote.script:2: a quote is not closed");
 }
 
 TEST(ScriptDriver, SetsExpectsAndReportsTheActualValue) {
