@@ -11,7 +11,6 @@
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/packages/tweening/Tweens.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 
@@ -32,7 +31,6 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
                              .headless = options.headless,
                              .offline = options.offline});
     runtime.AddService<TouchInput>(runtime);
-    runtime.AddService<Physics>();
     runtime.AddService<Tweens>();
     if (options.audioOutput) {
         runtime.AddService<Audio>(*options.audioOutput);
