@@ -25,11 +25,12 @@ void BuildCamera(Runtime& runtime) {
 }
 
 void AddServices(Runtime& runtime, const GameOptions& options) {
-    AppServices& app = runtime.AddService<AppServices>(
-        runtime, AppSettings{.dataDir = options.dataDir,
-                             .assetsDir = options.assetsDir,
-                             .headless = options.headless,
-                             .offline = options.offline});
+    AppSettings settings;
+    settings.dataDir = options.dataDir;
+    settings.assetsDir = options.assetsDir;
+    settings.headless = options.headless;
+    settings.offline = options.offline;
+    AppServices& app = runtime.AddService<AppServices>(runtime, settings);
     runtime.AddService<TouchInput>(runtime);
     runtime.AddService<Tweens>();
     if (options.audioOutput) {
