@@ -13,3 +13,25 @@ void RecordFigure(const std::string& name, double value);
 // counter whose name contains a '.' as a figure, prints all figures as a table, and merges them
 // into FILE when given (existing names are overwritten, others kept). Returns the exit code.
 int RunBenchmarks(int argc, char** argv);
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+// The sample below which `fraction` (0–1) of the samples lie: 0.5 is the median.
+inline double Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0;
+    auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * double(samples.size() - 1));
+    std::nth_element(samples.begin(), at, samples.end());
+    return *at;
+}
+
+inline double Median(std::vector<double> samples) { return Percentile(std::move(samples), 0.5); }
+
+// Microseconds that fn takes to run once.
+template <class Fn>
+double MicrosOf(Fn&& fn) {
+    auto begin = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+}

@@ -2,8 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "BenchFigures.h"
@@ -34,13 +32,9 @@ void ResumeTenThousandRoutines(benchmark::State& state) {
 
     std::vector<double> frameMicros;
     for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        runtime.Frame(runtime.time.fixedDeltaTime);
-        frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        frameMicros.push_back(MicrosOf([&] { runtime.Frame(runtime.time.fixedDeltaTime); }));
     }
-    std::sort(frameMicros.begin(), frameMicros.end());
-    double median = frameMicros[frameMicros.size() / 2];
-    state.counters["routines.resume_us_per_1000"] = median / (kRoutines / 1000.0);
+    state.counters["routines.resume_us_per_1000"] = Median(frameMicros) / (kRoutines / 1000.0);
     benchmark::DoNotOptimize(ticker.ticks);
 }
 BENCHMARK(ResumeTenThousandRoutines)->Iterations(500)->Unit(benchmark::kMicrosecond);

@@ -65,12 +65,6 @@ std::vector<std::string> SaveKeys() {
     return keys;
 }
 
-double Percentile(std::vector<double> samples, double fraction) {
-    auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * (samples.size() - 1));
-    std::nth_element(samples.begin(), at, samples.end());
-    return *at;
-}
-
 double Micros(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
 }

@@ -10,7 +10,9 @@
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/packages/touch/TouchInput.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/packages/tweening/Tweens.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 
@@ -32,6 +34,9 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     settings.offline = options.offline;
     AppServices& app = runtime.AddService<AppServices>(runtime, settings);
     runtime.AddService<TouchInput>(runtime);
+    runtime.AddService<Physics>();
+    // Built navmeshes are kept beside the save, keyed by the level's geometry.
+    runtime.AddService<Navigation>(options.dataDir / "navmesh-cache");
     runtime.AddService<Tweens>();
     if (options.audioOutput) {
         runtime.AddService<Audio>(*options.audioOutput);

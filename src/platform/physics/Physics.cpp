@@ -1,0 +1,543 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShapes.h"
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+// Bullet casts segments; an endless cast is this long.
+constexpr float kLongestCast = 10000.0f;
+
+// Static geometry never needs to meet other static geometry, so the broadphase never pairs it.
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int kBodyGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kBodyMask = btBroadphaseProxy::AllFilter;
+// Nor does a kinematic body, which only pushes.
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kKinematicMask =
+    btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+
+btCollisionObject* ObjectOf(const ColliderEntry& entry) {
+    return entry.body ? static_cast<btCollisionObject*>(entry.body->body.get()) : entry.object.get();
+}
+
+void WakeIfSimulated(btCollisionObject* object) {
+    if (!object->isStaticOrKinematicObject()) object->activate(true);
+}
+
+// A cast's direction made unit length and its length made finite; false for a cast that can hit
+// nothing.
+bool NormaliseCast(Vector3& direction, float& maxDistance) {
+    direction = direction.normalized();
+    if (direction == Vector3::zero() || !(maxDistance > 0)) return false;
+    maxDistance = std::min(maxDistance, kLongestCast);
+    return true;
+}
+
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& records, T& record) {
+    size_t index = record.index;
+    assert(index < records.size() && records[index].get() == &record);
+    std::swap(records[index], records.back());
+    records[index]->index = index;
+    records.pop_back();
+}
+
+}  // namespace
+
+// ---- The world ----------------------------------------------------------------------------------
+
+Physics::Physics() : world(std::make_unique<PhysicsWorld>()) {
+    // Static geometry's bounds are refreshed when it moves (see the sync below), not every step.
+    world->world.setForceUpdateAllAabbs(false);
+}
+
+Physics::~Physics() {
+    // Objects outliving their scene's Physics are cut loose rather than left pointing at it.
+    for (auto& body : world->bodies) {
+        if (body->inWorld) world->world.removeRigidBody(body->body.get());
+        body->rigidbody->physics = nullptr;
+        body->rigidbody->entry = nullptr;
+    }
+    for (auto& entry : world->colliders) {
+        if (entry->object) world->world.removeCollisionObject(entry->object.get());
+        entry->collider->physics = nullptr;
+        entry->collider->entry = nullptr;
+    }
+}
+
+// ---- Ignored pairs ------------------------------------------------------------------------------
+// Bullet keeps, per object, a list of objects it does not collide with, holding raw pointers. So
+// around any change of which Bullet object stands for a collider, every list is emptied and then
+// rebuilt from our own list of collider pairs: no list ever names an object that is gone.
+
+namespace {
+
+void UndoIgnores(PhysicsWorld& w) {
+    for (const auto& [a, b] : w.ignoredPairs) {
+        btCollisionObject* objectA = ObjectOf(*a);
+        btCollisionObject* objectB = ObjectOf(*b);
+        if (!objectA->checkCollideWithOverride(objectB)) objectA->setIgnoreCollisionCheck(objectB, false);
+        if (!objectB->checkCollideWithOverride(objectA)) objectB->setIgnoreCollisionCheck(objectA, false);
+    }
+}
+
+void ApplyIgnore(PhysicsWorld& w, const ColliderEntry& a, const ColliderEntry& b) {
+    btCollisionObject* objectA = ObjectOf(a);
+    btCollisionObject* objectB = ObjectOf(b);
+    if (objectA == objectB || !objectA->checkCollideWithOverride(objectB)) return;
+    objectA->setIgnoreCollisionCheck(objectB, true);
+    objectB->setIgnoreCollisionCheck(objectA, true);
+    // A pair already touching keeps its contacts in the pair cache and would go on colliding;
+    // dropping the pair drops them. The broadphase finds the pair again, and then skips it.
+    if (objectA->getBroadphaseHandle() && objectB->getBroadphaseHandle()) {
+        w.world.getPairCache()->removeOverlappingPair(objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle(),
+                                                       &w.dispatcher);
+    }
+}
+
+void ApplyIgnores(PhysicsWorld& w) {
+    for (const auto& [a, b] : w.ignoredPairs) ApplyIgnore(w, *a, *b);
+}
+
+// Runs a change to the world's objects with every ignore list emptied around it.
+template <class Change>
+void WithIgnoresLifted(PhysicsWorld& w, Change&& change) {
+    UndoIgnores(w);
+    change();
+    ApplyIgnores(w);
+}
+
+}  // namespace
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b || !a.entry || !b.entry || a.physics != this || b.physics != this) return;
+    if (GetIgnoreCollision(a, b) == ignore) return;
+    WithIgnoresLifted(*world, [&] {
+        if (ignore) {
+            world->ignoredPairs.emplace_back(a.entry, b.entry);
+        } else {
+            std::erase_if(world->ignoredPairs, [&](const auto& pair) {
+                return (pair.first == a.entry && pair.second == b.entry) || (pair.first == b.entry && pair.second == a.entry);
+            });
+        }
+    });
+    // A body resting on the other may be asleep and would otherwise hang in the air.
+    WakeIfSimulated(ObjectOf(*a.entry));
+    WakeIfSimulated(ObjectOf(*b.entry));
+}
+
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+    if (!a.entry || !b.entry) return false;
+    return std::any_of(world->ignoredPairs.begin(), world->ignoredPairs.end(), [&](const auto& pair) {
+        return (pair.first == a.entry && pair.second == b.entry) || (pair.first == b.entry && pair.second == a.entry);
+    });
+}
+
+// ---- Registration -------------------------------------------------------------------------------
+
+namespace {
+
+void AddStatic(PhysicsWorld& w, ColliderEntry& entry) {
+    entry.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *entry.object;
+    object.setUserPointer(&entry);
+    object.setUserIndex(int(EntryKind::Collider));
+    object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    object.setCollisionShape(entry.shape.get());
+    object.setWorldTransform(ColliderWorldPose(entry));
+    w.world.addCollisionObject(&object, kStaticGroup, kStaticMask);
+    entry.pose.Take(entry.collider->transform());
+}
+
+void RemoveStatic(PhysicsWorld& w, ColliderEntry& entry) {
+    w.world.removeCollisionObject(entry.object.get());
+    entry.object.reset();
+}
+
+BodySettings WantedSettings(const Rigidbody& rigidbody, Vector3 gravity) {
+    return {rigidbody.mass, rigidbody.drag, rigidbody.angularDrag, rigidbody.useGravity, rigidbody.isKinematic, gravity};
+}
+
+// Puts the body back into the world with its parts and settings as they are now: its compound,
+// its mass and inertia, its damping, gravity and kind. Velocities and ignore lists stay on the
+// Bullet object and survive. Each body carries its own gravity, so a change to Physics::gravity
+// reaches it through the settings check like any other change.
+void RebuildBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
+    btRigidBody& rb = *body.body;
+    if (body.inWorld) w.world.removeRigidBody(&rb);
+
+    std::unique_ptr<btCollisionShape> shape;
+    if (body.parts.empty()) {
+        // A body with nothing to collide with still falls.
+        shape = std::make_unique<btEmptyShape>();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, int(body.parts.size()));
+        for (ColliderEntry* part : body.parts) compound->addChildShape(ColliderLocalPose(*part), part->shape.get());
+        shape = std::move(compound);
+    }
+    rb.setCollisionShape(shape.get());
+    body.shape = std::move(shape);
+
+    Rigidbody& component = *body.rigidbody;
+    body.settings = WantedSettings(component, gravity);
+    float mass = component.mass > 0 ? component.mass : 1.0f;
+    if (!(component.mass > 0)) {
+        component.log().Line("Rigidbody on \"" + component.gameObject().name + "\": mass " +
+                             std::to_string(component.mass) + " is not above 0; using 1");
+    }
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (component.isKinematic) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        // Mass 0 marks the body static; a kinematic body must stay in the moving set.
+        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        btVector3 inertia(mass, mass, mass);
+        if (!body.parts.empty()) body.shape->calculateLocalInertia(mass, inertia);
+        rb.setMassProps(mass, inertia);
+        rb.setCollisionFlags(flags);
+    }
+    rb.updateInertiaTensor();
+    rb.setDamping(Clamp01(component.drag), Clamp01(component.angularDrag));
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(component.useGravity ? ToBullet(gravity) : btVector3(0, 0, 0));
+    // Grenades are small and fast: sweep them so they cannot pass through a thin wall in one step.
+    if (!body.parts.empty()) {
+        btVector3 centre;
+        btScalar radius;
+        body.shape->getBoundingSphere(centre, radius);
+        rb.setCcdMotionThreshold(radius * 0.5f);
+        rb.setCcdSweptSphereRadius(radius * 0.4f);
+    }
+    if (component.isKinematic) {
+        w.world.addRigidBody(&rb, kKinematicGroup, kKinematicMask);
+    } else {
+        w.world.addRigidBody(&rb, kBodyGroup, kBodyMask);
+    }
+    body.inWorld = true;
+    if (component.isKinematic) {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.activate(true);
+    }
+}
+
+btTransform BodyPose(const Transform& t) { return btTransform(ToBullet(t.rotation().normalized()), ToBullet(t.position())); }
+
+}  // namespace
+
+void Physics::Register(Collider& collider) {
+    assert(!collider.entry);
+    PhysicsWorld& w = *world;
+    auto owned = std::make_unique<ColliderEntry>();
+    ColliderEntry& entry = *owned;
+    entry.collider = &collider;
+    entry.index = w.colliders.size();
+    w.colliders.push_back(std::move(owned));
+    collider.physics = this;
+    collider.entry = &entry;
+    BuildColliderShape(entry, collider.Describe(), collider.transform().lossyScale());
+
+    Rigidbody* rigidbody = collider.gameObject().GetComponent<Rigidbody>();
+    BodyEntry* body = rigidbody ? rigidbody->entry : nullptr;
+    if (body && entry.built.kind == ColliderShape::Kind::Mesh) {
+        collider.log().Line("MeshCollider on \"" + collider.gameObject().name +
+                            "\" cannot be part of a Rigidbody; it stays static");
+        body = nullptr;
+    }
+    // A new collider is in no ignored pair yet, and a body keeps its Bullet object, so no ignore
+    // list needs care here.
+    if (body) {
+        entry.body = body;
+        body->parts.push_back(&entry);
+        RebuildBody(w, *body, gravity);
+    } else {
+        AddStatic(w, entry);
+    }
+}
+
+void Physics::Unregister(Collider& collider) {
+    assert(collider.entry && collider.physics == this);
+    PhysicsWorld& w = *world;
+    ColliderEntry& entry = *collider.entry;
+    UndoIgnores(w);
+    std::erase_if(w.ignoredPairs, [&](const auto& pair) { return pair.first == &entry || pair.second == &entry; });
+    if (BodyEntry* body = entry.body) {
+        std::erase(body->parts, &entry);
+        entry.body = nullptr;
+        RebuildBody(w, *body, gravity);
+    } else {
+        RemoveStatic(w, entry);
+    }
+    ApplyIgnores(w);
+    collider.physics = nullptr;
+    collider.entry = nullptr;
+    SwapRemove(w.colliders, entry);
+}
+
+void Physics::Register(Rigidbody& rigidbody) {
+    assert(!rigidbody.entry);
+    PhysicsWorld& w = *world;
+    auto owned = std::make_unique<BodyEntry>();
+    BodyEntry& body = *owned;
+    body.rigidbody = &rigidbody;
+    body.index = w.bodies.size();
+    w.bodies.push_back(std::move(owned));
+    rigidbody.physics = this;
+    rigidbody.entry = &body;
+
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
+    body.body = std::make_unique<btRigidBody>(info);
+    body.body->setUserPointer(&body);
+    body.body->setUserIndex(int(EntryKind::Body));
+    body.body->setWorldTransform(BodyPose(rigidbody.transform()));
+    body.body->setInterpolationWorldTransform(body.body->getWorldTransform());
+    body.pose.Take(rigidbody.transform());
+
+    WithIgnoresLifted(w, [&] {
+        // The object's static colliders become the body.
+        for (Collider* collider : rigidbody.gameObject().GetComponents<Collider>()) {
+            ColliderEntry* entry = collider->entry;
+            if (!entry || entry->body) continue;
+            if (entry->built.kind == ColliderShape::Kind::Mesh) {
+                collider->log().Line("MeshCollider on \"" + collider->gameObject().name +
+                                     "\" cannot be part of a Rigidbody; it stays static");
+                continue;
+            }
+            RemoveStatic(w, *entry);
+            entry->body = &body;
+            body.parts.push_back(entry);
+        }
+        RebuildBody(w, body, gravity);
+    });
+    body.body->setLinearVelocity(ToBullet(rigidbody.velocity_));
+    body.body->setAngularVelocity(ToBullet(rigidbody.angularVelocity_ * kDeg2Rad));
+}
+
+void Physics::Unregister(Rigidbody& rigidbody) {
+    assert(rigidbody.entry && rigidbody.physics == this);
+    PhysicsWorld& w = *world;
+    BodyEntry& body = *rigidbody.entry;
+    rigidbody.velocity_ = FromBullet(body.body->getLinearVelocity());
+    rigidbody.angularVelocity_ = FromBullet(body.body->getAngularVelocity()) * kRad2Deg;
+    WithIgnoresLifted(w, [&] {
+        if (body.inWorld) w.world.removeRigidBody(body.body.get());
+        body.inWorld = false;
+        // Its colliders stay where the body left them, as static geometry.
+        for (ColliderEntry* part : body.parts) {
+            part->body = nullptr;
+            AddStatic(w, *part);
+        }
+        body.parts.clear();
+    });
+    rigidbody.physics = nullptr;
+    rigidbody.entry = nullptr;
+    SwapRemove(w.bodies, body);
+}
+
+// ---- Following the transforms -------------------------------------------------------------------
+
+namespace {
+
+void SyncStatic(PhysicsWorld& w, ColliderEntry& entry) {
+    const Transform& t = entry.collider->transform();
+    ColliderShape shape = entry.collider->Describe();
+    bool moved = !entry.pose.Matches(t);
+    if (!moved && shape == entry.built) return;
+    Vector3 scale = moved ? t.lossyScale() : entry.builtScale;
+    btCollisionObject& object = *entry.object;
+    if (!(shape == entry.built) || scale != entry.builtScale) {
+        // A new shape needs a fresh start in the broadphase and in every pair it was part of.
+        w.world.removeCollisionObject(&object);
+        BuildColliderShape(entry, shape, scale);
+        object.setCollisionShape(entry.shape.get());
+        object.setWorldTransform(ColliderWorldPose(entry));
+        w.world.addCollisionObject(&object, kStaticGroup, kStaticMask);
+    } else {
+        object.setWorldTransform(ColliderWorldPose(entry));
+        w.world.updateSingleAabb(&object);
+    }
+    entry.pose.Take(t);
+}
+
+void SyncBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
+    Rigidbody& component = *body.rigidbody;
+    const Transform& t = component.transform();
+    bool moved = !body.pose.Matches(t);
+    Vector3 scale = moved ? t.lossyScale() : (body.parts.empty() ? Vector3::one() : body.parts.front()->builtScale);
+
+    bool rebuild = !(WantedSettings(component, gravity) == body.settings);
+    for (ColliderEntry* part : body.parts) {
+        ColliderShape shape = part->collider->Describe();
+        if (shape == part->built && scale == part->builtScale) continue;
+        BuildColliderShape(*part, shape, scale);
+        rebuild = true;
+    }
+    // The Bullet body stays the same object, so its ignore list needs no care here.
+    if (rebuild) RebuildBody(w, body, gravity);
+    if (!moved) return;
+
+    btRigidBody& rb = *body.body;
+    rb.setWorldTransform(BodyPose(t));
+    // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives the
+    // velocity it pushes with from the difference.
+    if (!component.isKinematic) {
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        rb.activate(true);
+    }
+    w.world.updateSingleAabb(&rb);
+    body.pose.Take(t);
+}
+
+void WriteBack(BodyEntry& body) {
+    Rigidbody& component = *body.rigidbody;
+    const btRigidBody& rb = *body.body;
+    if (component.isKinematic || !rb.isActive()) return;
+    Transform& t = component.transform();
+    const btTransform& pose = rb.getWorldTransform();
+    t.SetPosition(FromBullet(pose.getOrigin()));
+    t.SetRotation(FromBullet(pose.getRotation()));
+    body.pose.Take(t);
+}
+
+void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
+    for (auto& entry : w.colliders) {
+        if (!entry->body) SyncStatic(w, *entry);
+    }
+    for (auto& body : w.bodies) SyncBody(w, *body, gravity);
+}
+
+}  // namespace
+
+// ---- The step -----------------------------------------------------------------------------------
+
+void Physics::ApplyPendingForces(BodyEntry& body) {
+    Rigidbody& component = *body.rigidbody;
+    if (component.pendingForce == Vector3::zero() && component.pendingTorque == Vector3::zero()) return;
+    btRigidBody& rb = *body.body;
+    if (!component.isKinematic) {
+        rb.applyCentralForce(ToBullet(component.pendingForce));
+        rb.applyTorque(ToBullet(component.pendingTorque));
+        rb.activate(true);
+    }
+    component.pendingForce = Vector3::zero();
+    component.pendingTorque = Vector3::zero();
+}
+
+void Physics::OnSimulate(Runtime& runtime, float deltaTime) {
+    if (!(deltaTime > 0)) return;  // paused: nothing moves and pending forces wait
+    PhysicsWorld& w = *world;
+    SyncFromTransforms(w, gravity);
+
+    float step = runtime.time.fixedDeltaTime;
+    w.accumulator += deltaTime;
+    int steps = int(w.accumulator / step);
+    if (steps > maxSubSteps) {
+        steps = maxSubSteps;
+        w.accumulator = 0;
+    } else {
+        w.accumulator -= steps * double(step);
+    }
+    for (int i = 0; i < steps; ++i) {
+        if (i == 0) {
+            for (auto& body : w.bodies) ApplyPendingForces(*body);
+        }
+        // One fixed step per call: Bullet's own accumulator would clear our forces on frames
+        // without a step.
+        w.world.stepSimulation(step, 0, step);
+    }
+    if (steps == 0) return;
+    for (auto& body : w.bodies) WriteBack(*body);
+}
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            uint32_t layerMask, const SceneObject* skip) {
+    std::vector<RaycastHit> hits;
+    if (!NormaliseCast(direction, maxDistance)) return hits;
+    SyncFromTransforms(*world, gravity);
+    btVector3 from = ToBullet(origin);
+    btVector3 to = ToBullet(origin + direction * maxDistance);
+    AllRayHits callback({layerMask, skip ? &skip->transform() : nullptr}, from, to, maxDistance, hits);
+    world->world.rayTest(from, to, callback);
+    // Bullet reports in whatever order its tree walk finds them.
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, uint32_t layerMask,
+                      const SceneObject* skip) {
+    if (!NormaliseCast(direction, maxDistance)) return false;
+    SyncFromTransforms(*world, gravity);
+    btVector3 from = ToBullet(origin);
+    btVector3 to = ToBullet(origin + direction * maxDistance);
+    NearestRayHit callback({layerMask, skip ? &skip->transform() : nullptr}, from, to, maxDistance);
+    world->world.rayTest(from, to, callback);
+    if (!callback.nearest.collider) return false;
+    if (hit) *hit = callback.nearest;
+    return true;
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit* hit, uint32_t layerMask, const SceneObject* skip) {
+    return Raycast(start, end - start, Distance(start, end), hit, layerMask, skip);
+}
+
+namespace {
+
+bool Sweep(PhysicsWorld& w, const btConvexShape& shape, Vector3 origin, Quaternion rotation, Vector3 direction,
+           float maxDistance, RaycastHit* hit, QueryFilter filter) {
+    btTransform from(ToBullet(rotation), ToBullet(origin));
+    btTransform to(ToBullet(rotation), ToBullet(origin + direction * maxDistance));
+    NearestSweepHit callback(filter, maxDistance);
+    w.world.convexSweepTest(&shape, from, to, callback);
+    if (!callback.nearest.collider) return false;
+    if (hit) *hit = callback.nearest;
+    return true;
+}
+
+}  // namespace
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit* hit,
+                         uint32_t layerMask, const SceneObject* skip) {
+    if (!NormaliseCast(direction, maxDistance) || !(radius > 0)) return false;
+    SyncFromTransforms(*world, gravity);
+    btSphereShape sphere(radius);
+    return Sweep(*world, sphere, origin, Quaternion::identity(), direction, maxDistance, hit,
+                 {layerMask, skip ? &skip->transform() : nullptr});
+}
+
+bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance,
+                          RaycastHit* hit, uint32_t layerMask, const SceneObject* skip) {
+    if (!NormaliseCast(direction, maxDistance) || !(radius > 0)) return false;
+    SyncFromTransforms(*world, gravity);
+    Vector3 axis = point2 - point1;
+    // Bullet's capsule lies along its local Y; turn Y onto the axis between the cap centres.
+    Quaternion rotation = axis.sqrMagnitude() > 1e-12f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+    btCapsuleShape capsule(radius, axis.magnitude());
+    return Sweep(*world, capsule, (point1 + point2) * 0.5f, rotation, direction, maxDistance, hit,
+                 {layerMask, skip ? &skip->transform() : nullptr});
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask, const SceneObject* skip) {
+    std::vector<Collider*> found;
+    if (!(radius > 0)) return found;
+    SyncFromTransforms(*world, gravity);
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    Overlaps callback({layerMask, skip ? &skip->transform() : nullptr}, &probe, found);
+    world->world.contactTest(&probe, callback);
+    return found;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Private to the physics service: the Bullet world and what it keeps for each collider and body.
+// Nothing outside src/platform/physics includes this.
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PoseSnapshot.h"
+#include "platform/physics/TriangleMesh.h"
+#include "platform/runtime/Math.h"
+
+class Rigidbody;
+struct BodyEntry;
+
+inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// Which of our records a Bullet object's user pointer holds.
+enum class EntryKind { Collider = 1, Body = 2 };
+
+// A triangle mesh as Bullet sees it. Bullet reads the mesh's own arrays in place, so the mesh is
+// held here for as long as the shape lives.
+struct MeshShapeData {
+    std::shared_ptr<const TriangleMesh> mesh;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btBvhTriangleMeshShape> unscaled;
+};
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    size_t index = 0;  // in PhysicsWorld::colliders
+    // What the shape was built from, to notice when the collider or its scale changes.
+    ColliderShape built;
+    Vector3 builtScale;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<MeshShapeData> mesh;
+    // Static geometry has an object of its own; a part of a body has none and `body` is set.
+    std::unique_ptr<btCollisionObject> object;
+    BodyEntry* body = nullptr;
+    PoseSnapshot pose;  // static geometry only; a body tracks its own object's pose
+};
+
+// The settings a body was last given, so that a change to the component's fields is noticed.
+struct BodySettings {
+    float mass = 0;
+    float drag = 0;
+    float angularDrag = 0;
+    bool useGravity = false;
+    bool isKinematic = false;
+    Vector3 gravity;
+    friend bool operator==(const BodySettings&, const BodySettings&) = default;
+};
+
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    size_t index = 0;  // in PhysicsWorld::bodies
+    std::vector<ColliderEntry*> parts;  // in the order of the compound's children
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> body;
+    bool inWorld = false;
+    BodySettings settings;
+    PoseSnapshot pose;
+};
+
+struct PhysicsWorld {
+    // Records first, so that they outlive the Bullet world that points into them.
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::pair<const ColliderEntry*, const ColliderEntry*>> ignoredPairs;
+    double accumulator = 0;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};

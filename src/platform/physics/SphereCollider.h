@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+// A ball: grenades, heads. A non-uniform scale uses its largest component.
+class SphereCollider : public Collider {
+public:
+    // Metres, at least 0.001.
+    float radius = 0.5f;
+
+    ColliderShape Describe() const override;
+};
