@@ -6,16 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BenchFigures.h"
+#include "BenchSave.h"
 #include "platform/persistence/SqliteSaveStore.h"
 #include "state/SaveKeys.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -69,24 +68,6 @@ double Micros(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
-struct TempSave {
-    TempSave() {
-        std::string pattern = (fs::temp_directory_path() / "zfps-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        std::string error;
-        store = SqliteSaveStore::Open(folder / "save.sqlite", log, &error);
-        if (!store) std::abort();
-    }
-    ~TempSave() {
-        store.reset();
-        fs::remove_all(folder);
-    }
-    fs::path folder;
-    Log log;
-    std::unique_ptr<SqliteSaveStore> store;
-};
-
 void StoreWrite(benchmark::State& state) {
     const std::vector<std::string> keys = SaveKeys();
     std::mt19937 random(7);
@@ -95,7 +76,7 @@ void StoreWrite(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(kWrites);
     for (auto _ : state) {
-        TempSave save;
+        BenchSave save;
         micros.clear();
         for (int i = 0; i < kWrites; ++i) {
             const std::string& key = keys[pick(random)];
@@ -116,7 +97,7 @@ BENCHMARK(StoreWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A single read is well below the clock's resolution, so reads are timed in batches.
 void StoreRead(benchmark::State& state) {
     const std::vector<std::string> keys = SaveKeys();
-    TempSave save;
+    BenchSave save;
     for (std::size_t i = 0; i < keys.size(); ++i) save.store->SetInt(keys[i], static_cast<int>(i));
     std::vector<std::string_view> order(keys.begin(), keys.end());
     std::shuffle(order.begin(), order.end(), std::mt19937(11));

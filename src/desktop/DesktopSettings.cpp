@@ -1,0 +1,204 @@
+#include "desktop/DesktopSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "desktop/ControlNames.h"
+#include "platform/runtime/Log.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kWho = "settings.json";
+
+std::string UtcStampNow() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+void ReadDisplay(const json& display, DisplaySettings& out, std::vector<std::string>& warnings) {
+    if (!display.is_object()) {
+        warnings.push_back("\"display\" is not an object; the display keeps its defaults");
+        return;
+    }
+    auto readBool = [&](const char* field, bool& value) {
+        if (!display.contains(field)) return;
+        if (display[field].is_boolean()) {
+            value = display[field].get<bool>();
+        } else {
+            warnings.push_back(std::string("\"display.") + field + "\" is not true or false; using " +
+                               (value ? "true" : "false"));
+        }
+    };
+    auto readSize = [&](const char* field, int& value) {
+        if (!display.contains(field)) return;
+        const json& v = display[field];
+        if (v.is_number_integer() && v.get<long long>() >= DisplaySettings::kMinSize &&
+            v.get<long long>() <= DisplaySettings::kMaxSize) {
+            value = v.get<int>();
+        } else {
+            warnings.push_back(std::string("\"display.") + field + "\" is not a whole number of pixels from " +
+                               std::to_string(DisplaySettings::kMinSize) + " to " +
+                               std::to_string(DisplaySettings::kMaxSize) + "; using " + std::to_string(value));
+        }
+    };
+    readBool("fullscreen", out.fullscreen);
+    readSize("width", out.width);
+    readSize("height", out.height);
+    readBool("vsync", out.vsync);
+}
+
+std::optional<InputBinding> ReadBinding(const json& row, size_t index, std::vector<std::string>& warnings) {
+    std::string where = "\"bindings[" + std::to_string(index) + "]\"";
+    if (!row.is_object() || !row.contains("input") || !row["input"].is_string() || !row.contains("control") ||
+        !row["control"].is_string()) {
+        warnings.push_back(where + " needs an \"input\" and a \"control\" text; the row is left out");
+        return std::nullopt;
+    }
+    std::string input = row["input"].get<std::string>();
+    if (!FindInputKind(input)) {
+        warnings.push_back(where + ": no input is named \"" + input + "\"; the row is left out");
+        return std::nullopt;
+    }
+    std::string controlText = row["control"].get<std::string>();
+    std::optional<DeviceControl> control = ParseControl(controlText);
+    if (!control) {
+        warnings.push_back(where + ": \"" + controlText + "\" is no key, mouse or pad control; the row is left out");
+        return std::nullopt;
+    }
+    float scale = 1;
+    if (row.contains("scale")) {
+        if (row["scale"].is_number()) {
+            scale = row["scale"].get<float>();
+        } else {
+            warnings.push_back(where + ": \"scale\" is not a number; using 1");
+        }
+    }
+    return InputBinding{input, *control, scale};
+}
+
+void ReadBindings(const json& rows, std::vector<InputBinding>& out, std::vector<std::string>& warnings) {
+    if (!rows.is_array()) {
+        warnings.push_back("\"bindings\" is not a list; the default bindings are used");
+        return;
+    }
+    std::vector<InputBinding> read;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (auto row = ReadBinding(rows[i], i, warnings)) read.push_back(std::move(*row));
+    }
+    out = std::move(read);
+}
+
+// Somewhere beside `file` that nothing else has taken.
+std::filesystem::path KeepAsideName(const std::filesystem::path& file) {
+    std::string base = file.stem().string() + ".unreadable-" + UtcStampNow();
+    std::filesystem::path aside = file.parent_path() / (base + file.extension().string());
+    for (int n = 1; std::filesystem::exists(aside); ++n) {
+        aside = file.parent_path() / (base + "-" + std::to_string(n) + file.extension().string());
+    }
+    return aside;
+}
+
+void WriteOrLog(const std::filesystem::path& file, const DesktopSettings& settings, Log& log) {
+    if (Status saved = SaveSettings(file, settings); !saved.ok()) log.Line(std::string(kWho) + ": " + saved.message());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> SettingsFolder(const std::optional<std::string>& xdgConfigHome,
+                                                    const AppEnvironment& environment) {
+    if (xdgConfigHome && std::filesystem::path(*xdgConfigHome).is_absolute()) {
+        return std::filesystem::path(*xdgConfigHome) / "zfps";
+    }
+    for (const auto& home : {environment.home, environment.accountHome}) {
+        if (home && !home->empty()) return std::filesystem::path(*home) / ".config" / "zfps";
+    }
+    return std::nullopt;
+}
+
+std::string FormatSettings(const DesktopSettings& settings) {
+    json rows = json::array();
+    for (const InputBinding& b : settings.bindings) {
+        rows.push_back({{"input", b.name}, {"control", ControlText(b.control)}, {"scale", b.scale}});
+    }
+    json document = {
+        {"display",
+         {{"fullscreen", settings.display.fullscreen},
+          {"width", settings.display.width},
+          {"height", settings.display.height},
+          {"vsync", settings.display.vsync}}},
+        {"bindings", rows},
+    };
+    return document.dump(2) + "\n";
+}
+
+std::optional<DesktopSettings> ParseSettings(std::string_view text, std::vector<std::string>* warnings) {
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    std::vector<std::string> faults;
+    DesktopSettings settings;
+    if (document.contains("display")) ReadDisplay(document["display"], settings.display, faults);
+    if (document.contains("bindings")) ReadBindings(document["bindings"], settings.bindings, faults);
+    if (warnings) warnings->insert(warnings->end(), faults.begin(), faults.end());
+    return settings;
+}
+
+DesktopSettings LoadSettings(const std::filesystem::path& file, Log& log) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) {
+        DesktopSettings defaults;
+        WriteOrLog(file, defaults, log);
+        return defaults;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> warnings;
+    std::optional<DesktopSettings> settings;
+    if (in.good() || in.eof()) settings = ParseSettings(text.str(), &warnings);
+    if (settings) {
+        for (const std::string& w : warnings) log.Line(std::string(kWho) + ": " + w);
+        return *settings;
+    }
+
+    // The player's file is only replaced once a copy of it is safe.
+    std::filesystem::path aside = KeepAsideName(file);
+    std::filesystem::copy_file(file, aside, error);
+    DesktopSettings defaults;
+    if (error) {
+        log.Line(std::string(kWho) + ": " + file.string() + " cannot be read, nor kept aside (" + error.message() +
+                 "); this run uses the defaults and leaves it as it is");
+        return defaults;
+    }
+    log.Line(std::string(kWho) + ": " + file.string() + " cannot be read; it is kept as " +
+             aside.filename().string() + " and the defaults replace it");
+    WriteOrLog(file, defaults, log);
+    return defaults;
+}
+
+Status SaveSettings(const std::filesystem::path& file, const DesktopSettings& settings) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return Status::Failed("cannot create " + file.parent_path().string() + ": " + error.message());
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << FormatSettings(settings);
+        out.flush();
+        if (!out) return Status::Failed("cannot write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, file, error);
+    if (error) return Status::Failed("cannot replace " + file.string() + ": " + error.message());
+    return Status::Done();
+}

@@ -1,0 +1,35 @@
+#include "kit/BodyPartForwarder.h"
+
+#include "kit/ClipAtPoint.h"
+#include "kit/DamageableCharacter.h"
+#include "kit/FirstPersonPlayer.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+// A kill from farther away than this (metres) is a lucky shot, not a head shot.
+constexpr float kHeadShotRange = 15;
+}  // namespace
+
+void BodyPartForwarder::Awake() {
+    gameObject().tag = "HitBox";
+    gameObject().layer = Layers::HitBox;
+    if (!character) character = gameObject().GetComponentInParent<DamageableCharacter>();
+}
+
+void BodyPartForwarder::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, SceneObject* attacker,
+                                    bool isPlayer, bool isExplosion, Rigidbody* hitBody, float bodyForce) {
+    if (!character) return;
+    character->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isPlayer, isExplosion, hitBody,
+                           bodyForce);
+
+    Vector3 part = transform().position();
+    bool headShot = !headShotRegistered && character->hitPoints <= 0 && Distance(attackerPos, part) < kHeadShotRange &&
+                    !isExplosion;
+    if (!headShot) return;
+    PlayClipAtPoint(runtime(), headShotClip, part, 0.6f);
+    if (random().value() <= sloMoKillChance) {
+        if (auto* player = runtime().FindObjectOfType<FirstPersonPlayer>()) player->StartSlowMotion(sloMoTime);
+    }
+    headShotRegistered = true;
+}

@@ -1,0 +1,148 @@
+#include "kit/DamageableCharacter.h"
+
+#include <cmath>
+#include <string>
+
+#include "kit/ClipAtPoint.h"
+#include "kit/FirstPersonPlayer.h"
+#include "kit/NpcDirectory.h"
+#include "platform/animation/Animator.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/OperationRegistry.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+void TagSubtree(SceneObject& object, const char* tag) {
+    object.tag = tag;
+    for (Transform* child : object.transform().children()) TagSubtree(child->gameObject(), tag);
+}
+
+}  // namespace
+
+float HitPointsAfterDamage(float hitPoints, float damage) {
+    float left = hitPoints - damage;
+    return left > 0 ? left : 0;
+}
+
+void DamageableCharacter::RegisterOperations(OperationRegistry& operations) {
+    operations.Add("InstantRagdollDeath", &DamageableCharacter::InstantRagdollDeath);
+}
+
+void DamageableCharacter::Awake() {
+    if (bodies.empty()) {
+        for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>(true)) bodies.emplace_back(body);
+    }
+    for (const Ref<Rigidbody>& body : bodies) {
+        if (body) body->isKinematic = true;
+    }
+}
+
+void DamageableCharacter::Update() {
+    ragdollJustActivated = false;
+}
+
+void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 /*attackerPos*/,
+                                      SceneObject* /*attacker*/, bool isPlayer, bool /*isExplosion*/,
+                                      Rigidbody* hitBody, float bodyForce) {
+    if (std::isnan(damage) || damage < 0) {
+        log().Line("DamageableCharacter on \"" + gameObject().name + "\": ignored a hit of " +
+                   std::to_string(damage) + " (damage must be a number of 0 or more)");
+        return;
+    }
+    if (hitPoints <= 0) return;
+    hitPoints = HitPointsAfterDamage(hitPoints, damage);
+    if (hitPoints <= 0) Die(attackDir, hitBody, bodyForce, isPlayer);
+}
+
+void DamageableCharacter::InstantRagdollDeath() {
+    if (ragdollActive) return;
+    hitPoints = 0;
+    if (!died) {
+        died = true;
+        LeaveTheLiving();
+        PlayDieSound();
+        DropGun();
+    }
+    RagdollDeath(Vector3::zero(), nullptr, 0);
+}
+
+// The kit's death, once: what every death shares, then the plain or the rag-doll fall.
+void DamageableCharacter::Die(Vector3 attackDir, Rigidbody* hitBody, float bodyForce, bool byPlayer) {
+    if (died) return;
+    died = true;
+    if (byPlayer && random().value() <= sloMoDeathChance) {
+        if (auto* player = runtime().FindObjectOfType<FirstPersonPlayer>()) player->StartSlowMotion(sloMoDeathTime);
+    }
+    LeaveTheLiving();
+    PlayDieSound();
+    DropGun();
+    if (bodies.size() <= 1) {
+        PlainDeath(attackDir, bodyForce);
+    } else if (!ragdollActive) {
+        RagdollDeath(attackDir, hitBody, bodyForce);
+    }
+}
+
+// Out of the directory, the navmesh and every routine of its behaviour, so nothing picks the
+// corpse as a target or moves it again.
+void DamageableCharacter::LeaveTheLiving() {
+    if (NpcDirectory* directory = NpcDirectory::Find(runtime())) directory->Remove(gameObject());
+    if (auto* agent = gameObject().GetComponent<NavAgent>()) agent->SetEnabled(false);
+    for (const auto& component : gameObject().components()) component->StopAllRoutines();
+    if (removeBody) runtime().Destroy(gameObject(), bodyStayTime);
+}
+
+void DamageableCharacter::PlainDeath(Vector3 attackDir, float bodyForce) {
+    if (deadReplacement) {
+        SceneObject& body = runtime().Instantiate(deadReplacement, transform().position(), transform().rotation());
+        if (removeBody) runtime().Destroy(body, bodyStayTime);
+        runtime().Destroy(gameObject());
+        return;
+    }
+    if (auto* animator = gameObject().GetComponentInChildren<Animator>()) animator->SetInteger("AnimState", 5);
+    // A single body topples over, pushed the way the killing hit went.
+    if (!bodies.empty() && bodies.front()) {
+        Rigidbody& body = *bodies.front();
+        body.isKinematic = false;
+        body.useGravity = true;
+        body.AddForce(attackDir.normalized() * bodyForce, ForceMode::Impulse);
+    }
+}
+
+void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, float bodyForce) {
+    TagSubtree(gameObject(), "DeadBody");
+    ragdollActive = true;
+    ragdollJustActivated = true;
+    if (auto* animator = gameObject().GetComponentInChildren<Animator>()) animator->SetEnabled(false);
+
+    bool pushedOne = false;
+    for (const Ref<Rigidbody>& body : bodies) {
+        if (body && body.get() == hitBody) pushedOne = true;
+    }
+    Vector3 push = attackDir.normalized() * bodyForce;
+    for (const Ref<Rigidbody>& body : bodies) {
+        if (!body) continue;
+        body->isKinematic = false;
+        body->useGravity = true;
+        body->WakeUp();
+        if (pushedOne) {
+            if (body.get() == hitBody) body->AddForce(push, ForceMode::Impulse);
+        } else {
+            body->AddForce(push / float(bodies.size()), ForceMode::Impulse);
+        }
+    }
+}
+
+void DamageableCharacter::DropGun() {
+    if (!gunObj) return;
+    gunObj->SetActive(false);
+    if (gunItem) runtime().Instantiate(gunItem, gunObj->transform().position(), gunObj->transform().rotation());
+}
+
+void DamageableCharacter::PlayDieSound() {
+    if (dieSounds.empty()) return;
+    const AudioClip* clip = dieSounds[size_t(random().Range(0, int(dieSounds.size())))];
+    PlayClipAtPoint(runtime(), clip, transform().position(), dieSoundVolume);
+}

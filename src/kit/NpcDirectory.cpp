@@ -1,0 +1,55 @@
+#include "kit/NpcDirectory.h"
+
+#include <algorithm>
+
+#include "kit/NpcLink.h"
+#include "platform/runtime/Runtime.h"
+
+NpcDirectory* NpcDirectory::Find(const Runtime& runtime) {
+    SceneObject* manager = runtime.Find("NPC Manager");
+    return manager ? manager->GetComponent<NpcDirectory>() : nullptr;
+}
+
+void NpcDirectory::Add(SceneObject& npc) {
+    bool known = std::any_of(Npcs.begin(), Npcs.end(), [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
+    if (!known) Npcs.emplace_back(npc);
+}
+
+void NpcDirectory::Remove(const SceneObject& npc) {
+    std::erase_if(Npcs, [&](const Ref<SceneObject>& r) { return r.get() == &npc || !r; });
+}
+
+NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 position, float range,
+                                                int factionNum, const NpcSearchPlayer* player) const {
+    float playerRange = range;
+    if (player && !caller.heardPlayer) {
+        if (player->crouched) {
+            playerRange = range * caller.sneakRangeMod;
+        } else if (player->prone) {
+            playerRange = range * caller.sneakRangeMod * 0.75f;
+        }
+    }
+
+    NpcLink* best = nullptr;
+    // Starting at the range keeps out anything beyond it; strictly nearer keeps the first of a tie.
+    float bestDistance = range;
+    for (const Ref<SceneObject>& entry : Npcs) {
+        if (!entry) continue;
+        auto* other = entry->GetComponent<NpcLink>();
+        if (!other || other == &caller) continue;
+        float distance = Distance(position, entry->transform().position());
+        if (distance < bestDistance && IsHostileSide(factionNum, other->factionNum)) {
+            best = other;
+            bestDistance = distance;
+        }
+    }
+
+    if (player) {
+        float playerDistance = Distance(position, player->position);
+        if (caller.huntPlayer || (factionNum != 1 && playerDistance < playerRange && playerDistance < bestDistance)) {
+            return {NpcSearchResult::Kind::Player, nullptr};
+        }
+    }
+    if (best) return {NpcSearchResult::Kind::Npc, best};
+    return {};
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Ref.h"
+
+class NpcLink;
+class Runtime;
+
+// Where the player stands, as the closest-target search weighs them.
+struct NpcSearchPlayer {
+    Vector3 position;
+    bool crouched = false;
+    bool prone = false;
+};
+
+// What the closest-target search chose. The caller applies it to its own target fields.
+struct NpcSearchResult {
+    enum class Kind { Nothing, Player, Npc };
+    Kind kind = Kind::Nothing;
+    // For Npc: the character chosen; valid for this frame.
+    NpcLink* npc = nullptr;
+};
+
+// Every character of the scene, on the object named "NPC Manager". Each character's behaviour
+// (`AI`) registers itself here when it starts and its DamageableCharacter takes it out at death.
+class NpcDirectory : public Component {
+public:
+    // The registered characters, in the order they registered. A destroyed one reads null until
+    // it is removed.
+    std::vector<Ref<SceneObject>> Npcs;
+
+    // The directory on the active object named "NPC Manager", or null when the scene has none.
+    static NpcDirectory* Find(const Runtime& runtime);
+
+    // Appends the character unless it is registered already.
+    void Add(SceneObject& npc);
+    // Does nothing for a character that is not registered.
+    void Remove(const SceneObject& npc);
+
+    // The nearest thing `caller` should go for, within `range` metres of `position`, for a
+    // caller of side `factionNum`:
+    //   - the player when the caller hunts, or, for a caller not on the player's side, when the
+    //     player is nearer than the player range and nearer than any hostile character. The
+    //     player range is `range`, cut to range × sneakRangeMod for a crouching player and
+    //     × sneakRangeMod × 0.75 for a prone one, unless the caller heard them;
+    //   - otherwise the nearest registered character of a hostile side closer than `range`
+    //     (the earlier in the list on a tie), skipping the caller and characters without a
+    //     behaviour;
+    //   - otherwise nothing.
+    // player: null when there is no player body in the scene.
+    NpcSearchResult FindClosestTarget(const NpcLink& caller, Vector3 position, float range, int factionNum,
+                                      const NpcSearchPlayer* player) const;
+};

@@ -1,0 +1,19 @@
+#include "kit/PlayerWeapons.h"
+
+#include "kit/AimDownSights.h"
+#include "kit/ViewAnimations.h"
+#include "kit/WeaponInventory.h"
+#include "kit/WeaponSway.h"
+#include "platform/runtime/SceneObject.h"
+
+void AddPlayerWeapons(SceneObject& root) {
+    Transform& rig = root.transform();
+    if (Transform* body = rig.Find("FPS Player")) body->gameObject().AddComponent<AimDownSights>();
+    if (Transform* pivot = rig.Find("Camera Pivot")) {
+        pivot->gameObject().AddComponent<ViewAnimations>();
+        if (Transform* holder = pivot->Find("Weapons")) {
+            holder->gameObject().AddComponent<WeaponInventory>();
+            holder->gameObject().AddComponent<WeaponSway>();
+        }
+    }
+}
