@@ -1,5 +1,12 @@
 #include "content/Game.h"
 
+#include "Script/Ads/AdService.h"
+#include "Script/ExperienceRecord.h"
+#include "Script/LevelUpStats.h"
+#include "Script/PlayTimeRecord.h"
+#include "Script/playerStats.h"
+#include "kit/DamageableCharacter.h"
+#include "kit/KitCommands.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
@@ -48,13 +55,24 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     runtime.AddService<AdSdk>(runtime, [&app] { return app.IsInternetReachable(); },
                               AdSdkOptions{.offline = options.offline});
     runtime.AddService<AchievementRegistry>(runtime.store(), runtime.log());
+    runtime.AddService<ExperienceRecord>();
+    runtime.AddService<PlayTimeRecord>();
 }
 
 }  // namespace
 
-void RegisterGameOperations(OperationRegistry& operations) { Minimap::RegisterOperations(operations); }
+void RegisterGameOperations(OperationRegistry& operations) {
+    Minimap::RegisterOperations(operations);
+    DamageableCharacter::RegisterOperations(operations);
+    LevelUpStats::RegisterOperations(operations);
+    playerStats::RegisterOperations(operations);
+    AdService::RegisterOperations(operations);
+}
 
-void AddGameScriptCommands(ScriptDriver& driver) { AddUiCommands(driver); }
+void AddGameScriptCommands(ScriptDriver& driver) {
+    AddUiCommands(driver);
+    AddKitCommands(driver);
+}
 
 void RegisterGame(Runtime& runtime, const GameOptions& options) {
     AddServices(runtime, options);
