@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "PlayerBodyScene.h"
+#include "kit/DamagePopupLink.h"
+#include "kit/MissionControlLink.h"
+#include "kit/WeaponController.h"
+
+namespace {
+
+class CountingPopup : public DamagePopupLink {
+public:
+    int shown = 0;
+    void ShowDamagePopUp() override { ++shown; }
+};
+
+// The player body with an M4 in hand, the mission controller in automatic fire mode, and a
+// wall straight ahead of the view carrying `tag`.
+struct ArmedScene : PlayerBodyScene {
+    MissionControlLink& mission;
+    CountingPopup& popup;
+    WeaponController& weapon;
+
+    explicit ArmedScene(const std::string& tag)
+        : mission(Hud(*rt).AddComponent<MissionControlLink>()),
+          popup(rt->CreateObject("Popup").AddComponent<CountingPopup>()),
+          weapon(Arm(*rt->Find("Weapons"))) {
+        mission.fireType = 1;
+        popup.showDamagePopUp = true;
+        popup.DelayInTexts = 0.5f;
+        weapon.DamageTextPopupManager = &popup;
+        Box("Target", {0, 1.5f, 6}, {6, 4, 1}).tag = tag;
+    }
+
+    static SceneObject& Hud(Runtime& runtime) {
+        SceneObject& hud = runtime.CreateObject("GameUI");
+        hud.tag = "GameUI";
+        return hud;
+    }
+
+    static WeaponController& Arm(SceneObject& holder) {
+        SceneObject& gun = holder.runtime().CreateObject("M4", &holder.transform());
+        auto& controller = gun.AddComponent<WeaponController>();
+        controller.stats = CatalogueWeaponStats(1);
+        return controller;
+    }
+
+    int roundsFired() const { return weapon.stats.magazineSize - weapon.ammoInMagazine(); }
+};
+
+TEST(WeaponController, AutomaticFireGoesOffOnlyForMetalFleshAndHitBoxes) {
+    const struct {
+        const char* tag;
+        bool fires;
+    } rows[] = {
+        {"Metal", true},     {"Flesh", true},   {"HitBox", true},
+        {"Untagged", false}, {"Usable", false}, {"DeadBody", false},
+    };
+    for (const auto& row : rows) {
+        ArmedScene scene(row.tag);
+        scene.rt.Frames(60);
+        EXPECT_EQ(scene.weapon.aimTag(), row.tag) << "the aim ray meets the wall";
+        if (row.fires) {
+            EXPECT_GT(scene.roundsFired(), 5) << row.tag;
+        } else {
+            EXPECT_EQ(scene.roundsFired(), 0) << row.tag;
+        }
+    }
+}
+
+TEST(WeaponController, ManualFireModeLeavesTheTriggerToThePlayer) {
+    ArmedScene scene("Flesh");
+    scene.mission.fireType = 2;
+    scene.rt.Frames(60);
+    EXPECT_EQ(scene.roundsFired(), 0);
+}
+
+TEST(WeaponController, AsksForAtMostOnePopupPerDelayHoweverFastItFires) {
+    ArmedScene scene("Metal");
+    scene.rt.Frames(1);
+    int roundsBefore = scene.roundsFired();
+    int popupsBefore = scene.popup.shown;
+    double start = scene.rt->time.time;
+    scene.rt.Frames(120);  // two seconds at ten rounds a second
+    double elapsed = scene.rt->time.time - start;
+    int rounds = scene.roundsFired() - roundsBefore;
+    int popups = scene.popup.shown - popupsBefore;
+    EXPECT_GE(rounds, 15);
+    EXPECT_LE(popups, 1 + int(elapsed / scene.popup.DelayInTexts));
+    EXPECT_GE(popups, 3);
+}
+
+TEST(WeaponController, TheFireButtonShootsAnyWallButAsksNoPopupForOneThatIsNotATarget) {
+    ArmedScene scene("Untagged");
+    scene.touch.SetVirtualButton("Fire", true);
+    scene.rt.Frames(30);
+    EXPECT_GT(scene.roundsFired(), 0);
+    EXPECT_EQ(scene.popup.shown, 0);
+}
+
+}  // namespace
