@@ -1,0 +1,34 @@
+#include "Script/WheelPrize.h"
+
+#include "Script/NumberText.h"
+#include "platform/app/TimeSpan.h"
+#include "state/SaveKeys.h"
+
+WheelPrize PrizeOfCode(int code) {
+    using Picture = WheelPrize::Picture;
+    namespace currency = keys::currency;
+    switch (code) {
+        case 1:
+        case 4:
+            return {Picture::gold, currency::gold, 5};
+        case 2:
+        case 7:
+            return {Picture::gernade, currency::gernade, 1};
+        case 3:
+        case 5:
+            return {Picture::energy, currency::energy, 5};
+        case 8:
+            return {Picture::health, currency::health, 1};
+        default:
+            return {};
+    }
+}
+
+float AnglePerItem(int slotCount) {
+    return float(360 / slotCount);
+}
+
+std::string FreeSpinCountdown(const TimeSpan& elapsed) {
+    return TwoDigits(float(11 - elapsed.hours())) + ":" + TwoDigits(float(59 - elapsed.minutes())) +
+           ":" + TwoDigits(float(59 - elapsed.seconds()));
+}

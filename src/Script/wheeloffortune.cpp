@@ -1,0 +1,196 @@
+#include "Script/wheeloffortune.h"
+
+#include <cmath>
+#include <string>
+
+#include "Script/MenuSound.h"
+#include "Script/WheelPrize.h"
+#include "platform/app/AppServices.h"
+#include "platform/runtime/OperationRegistry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Text.h"
+#include "state/SaveKeys.h"
+#include "state/SaveStore.h"
+
+namespace {
+
+namespace menu = keys::menu;
+namespace currency = keys::currency;
+
+constexpr int kPaidSpinPrice = 10;
+constexpr float kSpinSeconds = 2;
+constexpr float kPaidSpinLockSeconds = 5;
+constexpr float kCollectSeconds = 1;
+constexpr double kFreeSpinHours = 12;
+
+void Show(const Ref<Text>& label, std::string text) {
+    if (Text* shown = label.get()) shown->text = std::move(text);
+}
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.get()) o->SetActive(shown);
+}
+
+// 0 ≤ angle < 360.
+float WrappedDegrees(float angle) {
+    float wrapped = std::fmod(angle, 360.0f);
+    return wrapped < 0 ? wrapped + 360 : wrapped;
+}
+
+}  // namespace
+
+void wheeloffortune::RegisterOperations(OperationRegistry& operations) {
+    operations.Add("CoinsSpin", &wheeloffortune::CoinsSpin);
+    operations.Add("VideoAdSpin", &wheeloffortune::VideoAdSpin);
+    operations.Add("Collect", &wheeloffortune::Collect);
+}
+
+void wheeloffortune::Start() {
+    camera = runtime().FindWithTag("MainCamera");
+    spinning = false;
+    if (HasSlots()) anglePerItem = AnglePerItem(int(prize.size()));
+    if (store().GetInt(menu::daily) != -1) {
+        store().SetInt(menu::spin, 1);
+        store().SetInt(menu::daily, -1);
+    }
+}
+
+void wheeloffortune::Update() {
+    const SaveStore& saved = store();
+    Show(cashText, std::to_string(saved.GetInt(currency::cash)));
+    Show(goldText, std::to_string(saved.GetInt(currency::gold)));
+    Show(energyText, std::to_string(saved.GetInt(currency::energy)));
+    Show(VideoAdTime, FreeSpinClock());
+}
+
+std::string wheeloffortune::FreeSpinClock() {
+    const std::string available = "00:00:00";
+    if (store().GetInt(menu::spin) != 0) return available;
+
+    AppServices& app = *runtime().GetService<AppServices>();
+    std::string lastSpin = store().GetString(menu::spinTime);
+    DateTimeParse last = app.ParseLocalDateTime(lastSpin);
+    if (!last.ok()) {
+        // A changed device culture must not lock the wheel for good: give the spin back.
+        log().Line("wheeloffortune: \"spinTime\" \"" + lastSpin + "\" does not read as a date (" +
+                   last.status.message() + "); the free spin is available again");
+        store().SetInt(menu::spin, 1);
+        return available;
+    }
+    TimeSpan elapsed = AppServices::Elapsed(last.moment, app.Now());
+    if (elapsed.totalHours() >= kFreeSpinHours) {
+        store().SetInt(menu::spin, 1);
+        return available;
+    }
+    return FreeSpinCountdown(elapsed);
+}
+
+void wheeloffortune::CoinsSpin() {
+    if (coinSpin != 0 || spinning) return;
+    PlayOnCamera(camera.get(), clickSound);
+    if (store().GetInt(currency::gold) < kPaidSpinPrice) {
+        SetShown(BuyGold, true);
+        return;
+    }
+    if (!HasSlots()) return;
+    coinSpin = 1;
+    store().SetInt(currency::gold, store().GetInt(currency::gold) - kPaidSpinPrice);
+    HidePrizePictures();
+    StartSpin();
+    StartRoutine(WaitSpinner());
+}
+
+void wheeloffortune::VideoAdSpin() {
+    PlayOnCamera(camera.get(), clickSound);
+    HidePrizePictures();
+    if (store().GetInt(menu::spin) != 1 || spinning || !HasSlots()) return;
+    AppServices& app = *runtime().GetService<AppServices>();
+    store().SetString(menu::spinTime, app.FormatLocalDateTime(app.Now()));
+    store().SetInt(menu::spin, 0);
+    StartSpin();
+}
+
+void wheeloffortune::StartSpin() {
+    randomTime = random().Range(1, 2);
+    itemNumber = random().Range(0, int(prize.size()));
+    StartRoutine(SpinWheel(kSpinSeconds * float(randomTime),
+                           anglePerItem * float(itemNumber) + 360.0f * float(randomTime)));
+}
+
+void wheeloffortune::Collect() {
+    if (!prizeWaiting) return;
+    prizeWaiting = false;
+    WheelPrize won = PrizeOfCode(prize[size_t(itemNumber)]);
+    if (!won.key.empty()) store().SetInt(won.key, store().GetInt(won.key) + won.amount);
+    SetShown(particles, true);
+    StartRoutine(ParticlesWait());
+}
+
+bool wheeloffortune::HasSlots() {
+    if (!prize.empty()) return true;
+    log().Line("wheeloffortune \"" + gameObject().name +
+               "\": no prize slots; the wheel cannot spin");
+    return false;
+}
+
+void wheeloffortune::HidePrizePictures() {
+    for (const Ref<SceneObject>* picture : {&energy, &gold, &cash, &gernade, &health}) {
+        SetShown(*picture, false);
+    }
+}
+
+void wheeloffortune::ShowPrizePicture(int code) {
+    using Picture = WheelPrize::Picture;
+    switch (PrizeOfCode(code).picture) {
+        case Picture::gold:
+            SetShown(gold, true);
+            break;
+        case Picture::cash:
+            SetShown(cash, true);
+            break;
+        case Picture::energy:
+            SetShown(energy, true);
+            break;
+        case Picture::gernade:
+            SetShown(gernade, true);
+            break;
+        case Picture::health:
+            SetShown(health, true);
+            break;
+        case Picture::None:
+            break;
+    }
+}
+
+TimedRoutine wheeloffortune::SpinWheel(float time, float maxAngle) {
+    spinning = true;
+    float timer = 0;
+    float start = WrappedDegrees(transform().localEulerAngles().z);
+    float delta = maxAngle - start;
+    AnimationCurve linear = AnimationCurve::Linear(0, 0, 1, 1);
+    const AnimationCurve& curve =
+        animationCurves.empty()
+            ? linear
+            : animationCurves[size_t(random().Range(0, int(animationCurves.size())))];
+    while (timer < time) {
+        transform().SetLocalEulerAngles({0, 0, start + delta * curve.Evaluate(timer / time)});
+        timer += Component::time().deltaTime;
+        co_await NextFrame{};
+    }
+    transform().SetLocalEulerAngles({0, 0, start + delta});
+    spinning = false;
+    prizeWaiting = true;
+    SetShown(CollectPanel, true);
+    ShowPrizePicture(prize[size_t(itemNumber)]);
+}
+
+TimedRoutine wheeloffortune::WaitSpinner() {
+    co_await WaitForSeconds{kPaidSpinLockSeconds};
+    coinSpin = 0;
+}
+
+TimedRoutine wheeloffortune::ParticlesWait() {
+    co_await WaitForSeconds{kCollectSeconds};
+    SetShown(particles, false);
+    SetShown(CollectPanel, false);
+}
