@@ -3,8 +3,12 @@
 #include "Script/Ads/AdService.h"
 #include "Script/ExperienceRecord.h"
 #include "Script/LevelUpStats.h"
+#include "Script/MainMenuManager.h"
 #include "Script/PlayTimeRecord.h"
+#include "Script/StoreLinks.h"
 #include "Script/playerStats.h"
+#include "content/MainMenuScene.h"
+#include "content/SplashScene.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/KitCommands.h"
 #include "platform/app/AppServices.h"
@@ -39,6 +43,7 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     settings.assetsDir = options.assetsDir;
     settings.headless = options.headless;
     settings.offline = options.offline;
+    settings.storeHost = options.storeHost;
     AppServices& app = runtime.AddService<AppServices>(runtime, settings);
     runtime.AddService<TouchInput>(runtime);
     runtime.AddService<Physics>();
@@ -57,6 +62,7 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     runtime.AddService<AchievementRegistry>(runtime.store(), runtime.log());
     runtime.AddService<ExperienceRecord>();
     runtime.AddService<PlayTimeRecord>();
+    runtime.AddService<StoreLinks>(options.moreGamesUrl, options.privacyPolicyUrl, options.rateUsUrl);
 }
 
 }  // namespace
@@ -67,6 +73,7 @@ void RegisterGameOperations(OperationRegistry& operations) {
     LevelUpStats::RegisterOperations(operations);
     playerStats::RegisterOperations(operations);
     AdService::RegisterOperations(operations);
+    MainMenuManager::RegisterOperations(operations);
 }
 
 void AddGameScriptCommands(ScriptDriver& driver) {
@@ -76,8 +83,8 @@ void AddGameScriptCommands(ScriptDriver& driver) {
 
 void RegisterGame(Runtime& runtime, const GameOptions& options) {
     AddServices(runtime, options);
-    runtime.RegisterScene(Scenes::Splash, "Splash", BuildCamera);
-    runtime.RegisterScene(Scenes::MainMenu, "MainMenu", BuildCamera);
+    runtime.RegisterScene(Scenes::Splash, "Splash", BuildSplashScene);
+    runtime.RegisterScene(Scenes::MainMenu, "MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(Scenes::Mission, "Mission", BuildCamera);
     RegisterGameOperations(runtime.operations());
 }

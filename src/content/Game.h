@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 class AudioOutput;
 class OperationRegistry;
@@ -28,6 +29,12 @@ struct GameOptions {
     bool analytics = true;
     // Seeds the synthesised sounds as well as the game's random draws.
     uint32_t seed = 1;
+    // The host of the store's web pages (rate prompt, cross-promotion).
+    std::string storeHost = "play.google.com";
+    // What the hub's link buttons open; an empty address opens nothing.
+    std::string moreGamesUrl{};
+    std::string privacyPolicyUrl{};
+    std::string rateUsUrl{};
     // Where sound goes; null keeps play state silently (headless). Owned by the caller.
     AudioOutput* audioOutput = nullptr;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+class Runtime;
+class SceneObject;
+
+// What every panel builder of the main menu scene gets: the scene's camera (its audio source
+// plays the menus' clicks), the canvas every panel goes under, the hub and the loading panel.
+struct MainMenuCanvas {
+    Runtime& runtime;
+    // "Main Camera", tagged "MainCamera".
+    SceneObject& camera;
+    // "Canvas": each builder puts its panels directly under it.
+    SceneObject& canvas;
+    // The hub panel, "MainMenu".
+    SceneObject& MainMenu;
+    // "loadingPanel", which carries the loading screen; hidden until a mission starts.
+    SceneObject& loadingPanel;
+    // "BackgroundMusic": the scene's looping music source.
+    SceneObject& BackgroundMusic;
+};
+
+// The main menu scene (build index 1): the hub with its counters, energy shop, welcome reward,
+// links, quit dialog, rate prompt, cross-promotion and loading panel, and every other panel of
+// the menu from its own builder. After the builders have run, the hub's buttons are bound to
+// the panels they open, found under the canvas by these names:
+//   "LevelPanel" (level list)       "MissionMenu" (mission panel)   "WeaponShop" (weapon shop)
+//   "WheelPanel" (wheel of fortune) "SettingMenu" (settings)        "QuestBoard" (quest board)
+//   "AchievementsPanel"             "StatsPanel" (statistics and experience)
+// A panel that is missing leaves its hub button doing nothing, and is logged.
+void BuildMainMenuScene(Runtime& runtime);
