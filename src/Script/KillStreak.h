@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/Component.h"
+#include "kit/GameScoringLink.h"
 #include "platform/runtime/Ref.h"
 
 class Image;
@@ -15,7 +15,7 @@ class Transform;
 // The streak window is counted in frames, not seconds: each kill sets `timeleft` to 15 and
 // every frame takes 0.03 off it, so a streak lasts about 500 frames after its last kill
 // whatever the frame rate.
-class KillStreak : public Component {
+class KillStreak : public KillStreakLink {
 public:
     // Shown while a streak runs. Not this component's own object nor one of its parents: the
     // streak must keep counting while the panel is hidden.
@@ -44,7 +44,7 @@ public:
     Ref<Image> StreakImage;
 
     // A character died, of any side: counts it and reopens the window.
-    void kill();
+    void kill() override;
 
     // Warns about missing scene references: without them announcements are not shown.
     void Start() override;

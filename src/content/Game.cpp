@@ -2,6 +2,8 @@
 
 #include "Script/Ads/AdService.h"
 #include "Script/ExperienceRecord.h"
+#include "Script/GameplayManager.h"
+#include "Script/KillScoring.h"
 #include "Script/LevelUpStats.h"
 #include "Script/MainMenuManager.h"
 #include "Script/PlayTimeRecord.h"
@@ -63,6 +65,7 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     runtime.AddService<ExperienceRecord>();
     runtime.AddService<PlayTimeRecord>();
     runtime.AddService<StoreLinks>(options.moreGamesUrl, options.privacyPolicyUrl, options.rateUsUrl);
+    runtime.AddService<KillScoring>(runtime);
 }
 
 }  // namespace
@@ -73,6 +76,7 @@ void RegisterGameOperations(OperationRegistry& operations) {
     LevelUpStats::RegisterOperations(operations);
     playerStats::RegisterOperations(operations);
     AdService::RegisterOperations(operations);
+    GameplayManager::RegisterOperations(operations);
     MainMenuManager::RegisterOperations(operations);
 }
 

@@ -3,6 +3,7 @@
 #include "kit/ClipAtPoint.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/FirstPersonPlayer.h"
+#include "kit/GameScoringLink.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
 
@@ -17,19 +18,24 @@ void BodyPartForwarder::Awake() {
     if (!character) character = gameObject().GetComponentInParent<DamageableCharacter>();
 }
 
-void BodyPartForwarder::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, SceneObject* attacker,
-                                    bool isPlayer, bool isExplosion, Rigidbody* hitBody, float bodyForce) {
+void BodyPartForwarder::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos,
+                                    SceneObject* attacker, bool isPlayer, bool isExplosion,
+                                    Rigidbody* hitBody, float bodyForce) {
     if (!character) return;
-    character->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isPlayer, isExplosion, hitBody,
-                           bodyForce);
+    // Only the hit that kills can be a head shot: a shot at a corpse's head counts nothing.
+    bool wasAlive = character->hitPoints > 0;
+    character->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isPlayer,
+                           isExplosion, hitBody, bodyForce);
 
     Vector3 part = transform().position();
-    bool headShot = !headShotRegistered && character->hitPoints <= 0 && Distance(attackerPos, part) < kHeadShotRange &&
-                    !isExplosion;
+    bool headShot = !headShotRegistered && wasAlive && character->hitPoints <= 0 &&
+                    Distance(attackerPos, part) < kHeadShotRange && !isExplosion;
     if (!headShot) return;
     PlayClipAtPoint(runtime(), headShotClip, part, 0.6f);
+    if (auto* scoring = runtime().GetService<ScoringLink>()) scoring->SaveTotalHeadShoot();
     if (random().value() <= sloMoKillChance) {
-        if (auto* player = runtime().FindObjectOfType<FirstPersonPlayer>()) player->StartSlowMotion(sloMoTime);
+        if (auto* player = runtime().FindObjectOfType<FirstPersonPlayer>())
+            player->StartSlowMotion(sloMoTime);
     }
     headShotRegistered = true;
 }

@@ -11,8 +11,9 @@ struct AudioClip;
 // Sits on one hit-box collider of a character (a head, say) and passes the hits it takes on to
 // the character, scaled for that part. When a hit through it kills, close up and not by a
 // blast, it counts as a head shot: once per part, with its clip and perhaps a slow-motion
-// moment. Its object is always tagged "HitBox" and on the hit-box layer (13), so the player's
-// weapons aim at it and the characters' sight sees it.
+// moment, and the game's lifetime head-shot count (see GameScoringLink.h). Its object is always
+// tagged "HitBox" and on the hit-box layer (13), so the player's weapons aim at it and the
+// characters' sight sees it.
 class BodyPartForwarder : public Component {
 public:
     // Factor on every hit through this part, 0 or more.
@@ -30,7 +31,8 @@ public:
     // A hit on this part; the same arguments as DamageableCharacter::ApplyDamage, whose damage
     // is multiplied here. Without a character the hit goes nowhere.
     void ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, SceneObject* attacker,
-                     bool isPlayer, bool isExplosion, Rigidbody* hitBody = nullptr, float bodyForce = 0);
+                     bool isPlayer, bool isExplosion, Rigidbody* hitBody = nullptr,
+                     float bodyForce = 0);
 
     void Awake() override;
 };

@@ -2,17 +2,32 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "kit/ClipAtPoint.h"
 #include "kit/FirstPersonPlayer.h"
+#include "kit/GameScoringLink.h"
 #include "kit/NpcDirectory.h"
+#include "kit/NpcLink.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Slider.h"
+#include "state/SaveKeys.h"
+#include "state/SaveStore.h"
 
 namespace {
+
+// Friendly characters are made from the template named "Friends": they score but do not count
+// towards the mission's kill target.
+constexpr std::string_view kFriendName = "Friends(Clone)";
+
+void AddOne(SaveStore& store, std::string_view key) {
+    store.SetInt(key, store.GetInt(key) + 1);
+}
 
 void TagSubtree(SceneObject& object, const char* tag) {
     object.tag = tag;
@@ -32,20 +47,31 @@ void DamageableCharacter::RegisterOperations(OperationRegistry& operations) {
 
 void DamageableCharacter::Awake() {
     if (bodies.empty()) {
-        for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>(true)) bodies.emplace_back(body);
+        for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>(true))
+            bodies.emplace_back(body);
     }
     for (const Ref<Rigidbody>& body : bodies) {
         if (body) body->isKinematic = true;
     }
 }
 
+void DamageableCharacter::Start() {
+    if (SceneObject* gameUi = runtime().FindWithTag("GameUI"))
+        ks = gameUi->GetComponent<KillStreakLink>();
+}
+
 void DamageableCharacter::Update() {
+    if (Slider* bar = healthBar.get()) bar->SetValue(hitPoints);
+    if (ragdollActive && ragdollJustActivated) {
+        if (auto* scoring = runtime().GetService<ScoringLink>())
+            scoring->SaveTotalEnemiesKilledInAllLevels();
+    }
     ragdollJustActivated = false;
 }
 
 void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 /*attackerPos*/,
-                                      SceneObject* /*attacker*/, bool isPlayer, bool /*isExplosion*/,
-                                      Rigidbody* hitBody, float bodyForce) {
+                                      SceneObject* /*attacker*/, bool isPlayer,
+                                      bool /*isExplosion*/, Rigidbody* hitBody, float bodyForce) {
     if (std::isnan(damage) || damage < 0) {
         log().Line("DamageableCharacter on \"" + gameObject().name + "\": ignored a hit of " +
                    std::to_string(damage) + " (damage must be a number of 0 or more)");
@@ -66,14 +92,34 @@ void DamageableCharacter::InstantRagdollDeath() {
         DropGun();
     }
     RagdollDeath(Vector3::zero(), nullptr, 0);
+    AddOne(store(), zombieCategory == ZombieCategory::Boss ? keys::mission::BossKilled
+                                                           : keys::mission::ZombieKilled);
+}
+
+// The game's bookkeeping of a death, before the kit's fall.
+void DamageableCharacter::ScoreTheKill() {
+    once = false;
+    if (KillStreakLink* streak = ks.get()) streak->kill();
+    if (auto* scoring = runtime().GetService<ScoringLink>())
+        scoring->SetExperience(float(ExpValue));
+    onDeath.Invoke(*this);
+    if (auto* npc = gameObject().GetComponent<NpcLink>()) {
+        if (AudioSource* voice = npc->vocalFx.get()) voice->Stop();
+    }
+    if (gameObject().name != kFriendName) AddOne(store(), keys::mission::EnemyKilled);
+    if (SceneObject* mark = enemyMapMark.get()) runtime().Destroy(*mark);
+    if (Slider* bar = healthBar.get()) bar->gameObject().SetActive(false);
 }
 
 // The kit's death, once: what every death shares, then the plain or the rag-doll fall.
-void DamageableCharacter::Die(Vector3 attackDir, Rigidbody* hitBody, float bodyForce, bool byPlayer) {
+void DamageableCharacter::Die(Vector3 attackDir, Rigidbody* hitBody, float bodyForce,
+                              bool byPlayer) {
     if (died) return;
     died = true;
+    ScoreTheKill();
     if (byPlayer && random().value() <= sloMoDeathChance) {
-        if (auto* player = runtime().FindObjectOfType<FirstPersonPlayer>()) player->StartSlowMotion(sloMoDeathTime);
+        if (auto* player = runtime().FindObjectOfType<FirstPersonPlayer>())
+            player->StartSlowMotion(sloMoDeathTime);
     }
     LeaveTheLiving();
     PlayDieSound();
@@ -96,12 +142,14 @@ void DamageableCharacter::LeaveTheLiving() {
 
 void DamageableCharacter::PlainDeath(Vector3 attackDir, float bodyForce) {
     if (deadReplacement) {
-        SceneObject& body = runtime().Instantiate(deadReplacement, transform().position(), transform().rotation());
+        SceneObject& body =
+            runtime().Instantiate(deadReplacement, transform().position(), transform().rotation());
         if (removeBody) runtime().Destroy(body, bodyStayTime);
         runtime().Destroy(gameObject());
         return;
     }
-    if (auto* animator = gameObject().GetComponentInChildren<Animator>()) animator->SetInteger("AnimState", 5);
+    if (auto* animator = gameObject().GetComponentInChildren<Animator>())
+        animator->SetInteger("AnimState", 5);
     // A single body topples over, pushed the way the killing hit went.
     if (!bodies.empty() && bodies.front()) {
         Rigidbody& body = *bodies.front();
@@ -115,7 +163,15 @@ void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, fl
     TagSubtree(gameObject(), "DeadBody");
     ragdollActive = true;
     ragdollJustActivated = true;
-    if (auto* animator = gameObject().GetComponentInChildren<Animator>()) animator->SetEnabled(false);
+    if (auto* animator = gameObject().GetComponentInChildren<Animator>()) {
+        if (zombietype == ZombieType::Animated) {
+            // An animated zombie plays its fall once; a later rag-doll death only stops the pose.
+            animator->SetInteger("AnimState", once1 ? 5 : -1);
+            once1 = false;
+        } else {
+            animator->SetEnabled(false);
+        }
+    }
 
     bool pushedOne = false;
     for (const Ref<Rigidbody>& body : bodies) {
@@ -138,7 +194,9 @@ void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, fl
 void DamageableCharacter::DropGun() {
     if (!gunObj) return;
     gunObj->SetActive(false);
-    if (gunItem) runtime().Instantiate(gunItem, gunObj->transform().position(), gunObj->transform().rotation());
+    if (gunItem)
+        runtime().Instantiate(gunItem, gunObj->transform().position(),
+                              gunObj->transform().rotation());
 }
 
 void DamageableCharacter::PlayDieSound() {

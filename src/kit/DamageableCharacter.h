@@ -6,13 +6,22 @@
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Template.h"
+#include "platform/ui/UiEvent.h"
 
+class KillStreakLink;
 class OperationRegistry;
 class Rigidbody;
+class Slider;
 struct AudioClip;
 
 // The new hit points after a hit: never below 0.
 float HitPointsAfterDamage(float hitPoints, float damage);
+
+// How a character's rag-doll falls: `Normal` hands the body to physics, `Animated` plays its
+// death animation ("AnimState" 5) instead.
+enum class ZombieType { Normal = 0, Animated = 1 };
+// Which counter an instant rag-doll death raises: "ZombieKilled" or "BossKilled".
+enum class ZombieCategory { Normal = 0, Boss = 1 };
 
 // A character's hit points and its death: every zombie, soldier and friend carries one. Damage
 // arrives from the player's weapons, grenades, other characters' weapons and the body-part
@@ -24,6 +33,10 @@ float HitPointsAfterDamage(float hitPoints, float damage);
 // free bodies and its object and all its children are tagged "DeadBody". Either way it leaves
 // the NPC directory, its navigation and behaviour stop, it drops its gun, and the body is
 // removed after a while.
+//
+// Before the kit's fall, a death is scored for the game: the kill streak, the experience award,
+// the death event, and one more "EnemyKilled" — the mission's kill count — unless the
+// character is a friend (an object named "Friends(Clone)").
 class DamageableCharacter : public Component {
 public:
     // ---- Hit points ---------------------------------------------------------------------------
@@ -61,6 +74,24 @@ public:
     bool removeBody = true;
     float bodyStayTime = 20;
 
+    // ---- The game's scoring at a death (see GameScoringLink.h) ---------------------------------
+    // Experience granted for killing this character, 0 or more.
+    int ExpValue = 5;
+    // The kill-streak announcer: the one on the object tagged "GameUI", taken at start.
+    Ref<KillStreakLink> ks;
+    // The floating health bar; its value follows the hit points, and it is hidden at death.
+    Ref<Slider> healthBar;
+    // The character's minimap marker, destroyed at death.
+    Ref<SceneObject> enemyMapMark;
+    ZombieType zombietype = ZombieType::Normal;
+    ZombieCategory zombieCategory = ZombieCategory::Normal;
+    // Cleared at death.
+    bool once = true;
+    // The animated death has not been started yet.
+    bool once1 = true;
+    // Called once at death (bindings set by the scene).
+    UiEvent<> onDeath;
+
     bool dead() const { return died; }
 
     // A hit. damage: hit points to take, 0 or more (a negative or NaN amount is ignored with a
@@ -70,19 +101,24 @@ public:
     // optional; bodyForce: newton-seconds pushed into that limb (or shared by all limbs) if the
     // hit kills as a rag-doll.
     void ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, SceneObject* attacker,
-                     bool isPlayer, bool isExplosion, Rigidbody* hitBody = nullptr, float bodyForce = 0);
+                     bool isPlayer, bool isExplosion, Rigidbody* hitBody = nullptr,
+                     float bodyForce = 0);
     // The death that animations and scene events call: hit points to 0, the death's steps if
     // the character was still alive, and the rag-doll (whatever the number of bodies) unless it
-    // is already active.
+    // is already active; then one more "BossKilled" or "ZombieKilled" by zombieCategory.
     void InstantRagdollDeath();
 
     // "DamageableCharacter.InstantRagdollDeath" for scene events.
     static void RegisterOperations(OperationRegistry& operations);
 
     void Awake() override;
+    void Start() override;
+    // The health bar follows the hit points; a rag-doll that took over since the last frame
+    // counts one lifetime kill.
     void Update() override;
 
 private:
+    void ScoreTheKill();
     void Die(Vector3 attackDir, Rigidbody* hitBody, float bodyForce, bool byPlayer);
     void LeaveTheLiving();
     void PlainDeath(Vector3 attackDir, float bodyForce);

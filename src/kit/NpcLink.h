@@ -2,6 +2,9 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/Ref.h"
+
+class AudioSource;
 
 // Layer crossing: the kit's NPC parts (the directory's target search, the NPC weapon, the spawn
 // point) work on the character's behaviour component, `AI`, which lives above the kit. `AI`
@@ -25,6 +28,8 @@ public:
     float sneakRangeMod = 0.4f;
     // Set by an NpcSpawnPoint that created the character, before it wakes.
     bool spawned = false;
+    // The character's voice; the damage handling silences it at death. Optional.
+    Ref<AudioSource> vocalFx;
 
     // Its target is still worth shooting at: the player body, the player's lean point, or a
     // character whose behaviour is enabled. An NpcWeapon's burst ends once this is false.

@@ -1,0 +1,464 @@
+#include "Script/GameplayManager.h"
+
+#include <string>
+
+#include "Script/Ads/AdService.h"
+#include "Script/Stats_Manager.h"
+#include "kit/FirstPersonPlayer.h"
+#include "platform/packages/analytics/Analytics.h"
+#include "platform/packages/colorgrading/ColorGradingEffect.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/OperationRegistry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "state/SaveKeys.h"
+#include "state/SaveStore.h"
+#include "state/TutorialFlags.h"
+
+namespace {
+
+constexpr int kMainMenuScene = 1;
+constexpr int kTutorialMissions = 5;
+constexpr int kDone = -1;
+constexpr int kTotalMissionGroups = 7;
+constexpr int kPlayerPointsPerSet = 10;
+
+// Far clipping distances: a screen over the game needs almost nothing drawn behind it.
+constexpr float kCoveredFarClip = 10;
+constexpr float kPlayingFarClip = 500;
+
+constexpr float kVictoryBannerDelay = 2;
+constexpr float kWinScreenDelay = 4;
+constexpr float kCameraLookupDelay = 2;
+constexpr float kGrenadeCooldown = 3;
+constexpr float kMedkitCooldown = 4;
+constexpr float kRespawnHitPoints = 100;
+
+// The fixed start of missions 1 to 10: their kill targets, by mission number.
+constexpr int kStaticKillTargets[] = {1, 2, 3, 3, 4, 4, 5, 6, 6, 6};
+
+void Show(const Ref<SceneObject>& object, bool visible) {
+    if (SceneObject* o = object.get()) o->SetActive(visible);
+}
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->text = text;
+}
+
+bool IsManualFireMission(int mission) {
+    return mission == 1 || mission == 2 || mission == 3 || mission == 5;
+}
+
+}  // namespace
+
+MissionSpawnChoice ChooseMissionSpawn(int mission, int totalMission, Random& random) {
+    MissionSpawnChoice choice;
+    if (mission <= 0) return choice;
+    if (mission >= 11) {
+        if (totalMission < 0 || totalMission >= kTotalMissionGroups) return choice;
+        choice.set = random.Range(1, 3);
+        choice.playerPoint = random.Range(0, kPlayerPointsPerSet);
+        choice.staticGroup = false;
+        choice.group = totalMission;
+        choice.enemiesToKill = totalMission + 4;
+        return choice;
+    }
+    choice.set = mission % 2 == 1 ? 1 : 2;
+    choice.playerPoint = (mission - 1) / 2;
+    choice.group = choice.playerPoint;
+    choice.enemiesToKill = kStaticKillTargets[mission - 1];
+    return choice;
+}
+
+int MissionStartFireType(int mission, int storedFireMode) {
+    if (IsManualFireMission(mission)) return 2;
+    return storedFireMode == 1 ? 1 : 2;
+}
+
+int WinCashReward(int mission) {
+    return 2 * mission + 100;
+}
+
+int WinGoldReward(int mission) {
+    return 2 * mission + 50;
+}
+
+int NextTotalMissionBound(int mission) {
+    if (mission < 11) return 0;
+    if (mission <= 20) return 5;
+    if (mission <= 30) return 6;
+    return 7;
+}
+
+Color HealthBandColor(float hitPoints, Color above60, Color below60, Color below30) {
+    if (hitPoints > 60) return above60;
+    if (hitPoints > 30) return below60;
+    return below30;
+}
+
+void GameplayManager::RegisterOperations(OperationRegistry& operations) {
+    operations.Add("Next", &GameplayManager::Next);
+    operations.Add("Restart", &GameplayManager::Restart);
+    operations.Add("MainMenu", &GameplayManager::MainMenu);
+    operations.Add("DoubleReward", &GameplayManager::DoubleReward);
+    operations.Add("Respawn", &GameplayManager::Respawn);
+    operations.Add("Grenade", &GameplayManager::Grenade);
+    operations.Add("Medkit", &GameplayManager::Medkit);
+    operations.Add("UpdateItems", &GameplayManager::UpdateItems);
+    operations.Add("AutofireOn", &GameplayManager::AutofireOn);
+    operations.Add("AutofireOff", &GameplayManager::AutofireOff);
+    operations.Add("Pause", &GameplayManager::Pause);
+    operations.Add("Resume", &GameplayManager::Resume);
+    operations.Add("Setting", &GameplayManager::Setting);
+    operations.Add("SwitchControls", &GameplayManager::SwitchControls);
+}
+
+// ---- Mission start ----------------------------------------------------------------------------
+
+void GameplayManager::Start() {
+    HealthAbove60.a = 1;
+    HealthBelow60.a = 1;
+    HealthBelow30.a = 1;
+    StartRoutine(CameraWait());
+    SendLevelEvent("Level_Start_v42");
+    runtime().time.timeScale = 1;
+    store().SetInt(keys::mission::EnemyKilled, 0);
+    store().SetInt(keys::mission::HeadShots, 0);
+
+    levelNumber = store().GetInt(keys::mission::LevelCount);
+    fireType = store().GetInt(keys::settings::FireMode);
+    if (IsManualFireMission(levelNumber)) {
+        store().SetInt(keys::settings::FireMode, 0);
+        fireType = 0;
+    } else {
+        ShowFireModeMarkers(fireType == 1);
+    }
+    SwitchControls(fireType);
+    ShowFireModeMarkers(fireType == 1);
+
+    StartRoutine(GameStartWait());
+    StartRoutine(LoadPlayerFPSscript());
+
+    totalHealths = store().GetInt(keys::currency::health);
+    totalGrenades = store().GetInt(keys::currency::gernade);
+    SetLabel(MedkitText, std::to_string(totalHealths));
+    SetLabel(grenadeText, std::to_string(totalGrenades));
+}
+
+void GameplayManager::SwitchControls(int number) {
+    bool automatic = number == 1;
+    Show(fireButton, !automatic);
+    fireType = automatic ? 1 : 2;
+    store().SetInt(keys::settings::FireMode, fireType);
+    Show(fireMode, automatic);
+}
+
+void GameplayManager::ShowFireModeMarkers(bool automatic) {
+    Show(fireMode, automatic);
+    Show(fireMode1, !automatic);
+    Show(autoFireOff1, !automatic);
+    Show(autoFireOn1, automatic);
+}
+
+void GameplayManager::ActivateMissionSpawn() {
+    int totalMission = store().GetInt(keys::mission::TotalMission);
+    MissionSpawnChoice choice = ChooseMissionSpawn(levelNumber, totalMission, random());
+    if (choice.set == 0) {
+        if (levelNumber <= 0) {
+            log().Line("GameplayManager: mission " + std::to_string(levelNumber) +
+                       " (\"LevelCount\") is not a mission number; no start point or enemy group "
+                       "is activated");
+        } else {
+            log().Line("GameplayManager: \"TotalMission\" is " + std::to_string(totalMission) +
+                       ", not 0 to 6; no start point or enemy group is activated for mission " +
+                       std::to_string(levelNumber));
+        }
+        EnemiesToKill = choice.enemiesToKill;
+        return;
+    }
+    bool first = choice.set == 1;
+    Activate(first ? playerSpawn1 : playerSpawn2, choice.playerPoint,
+             first ? "playerSpawn1" : "playerSpawn2");
+    if (choice.staticGroup) {
+        Activate(first ? staticEnemies1 : staticEnemies2, choice.group,
+                 first ? "staticEnemies1" : "staticEnemies2");
+    } else {
+        Activate(first ? enemiesSpawn1 : enemiesSpawn2, choice.group,
+                 first ? "enemiesSpawn1" : "enemiesSpawn2");
+    }
+    EnemiesToKill = choice.enemiesToKill;
+}
+
+void GameplayManager::Activate(const std::vector<Ref<SceneObject>>& slots, int index,
+                               const char* field) {
+    SceneObject* object =
+        index >= 0 && size_t(index) < slots.size() ? slots[size_t(index)].get() : nullptr;
+    if (!object) {
+        log().Line("GameplayManager: " + std::string(field) + "_" + std::to_string(index) +
+                   " is missing from the scene; it is not activated");
+        return;
+    }
+    object->SetActive(true);
+}
+
+// ---- Every frame ------------------------------------------------------------------------------
+
+void GameplayManager::Update() {
+    if (FirstPersonPlayer::playerDead) {
+        SetFarClip(kCoveredFarClip);
+        HideTutorialHintIfDone(lose_Tutorial);
+        FirstPersonPlayer::playerDead = false;
+        Show(loseMenu, true);
+        Stats_Manager::saveTotalTime(runtime());
+        AdService::ShowNonRewardedAdOnWinLose(runtime());
+        Show(miniMap, false);
+        runtime().time.timeScale = 0;
+        Show(gamePlay_Tutorial, false);
+    }
+    if (!isUpdateAllowed) return;
+
+    ShowHealth();
+    int killed = store().GetInt(keys::mission::EnemyKilled);
+    SetLabel(enemiesCount, std::to_string(killed) + " / " + std::to_string(EnemiesToKill));
+    // At or past the target: two kills in one frame (a grenade through a group) may step over it.
+    if (killed >= EnemiesToKill) {
+        ConditionsForWin();
+        Show(gamePlay_Tutorial, false);
+        isUpdateAllowed = false;
+    }
+}
+
+void GameplayManager::ShowHealth() {
+    FirstPersonPlayer* player = Mainplayer.get();
+    if (!player) {
+        if (!missingPlayerLogged) {
+            log().Line(
+                "GameplayManager: no player body (an object tagged \"Player\" with a "
+                "FirstPersonPlayer); "
+                "the health read-out stays as it is");
+            missingPlayerLogged = true;
+        }
+        return;
+    }
+    float h = player->hitPoints;
+    SetLabel(playerHealth, std::to_string(int(h)));
+    if (Image* bar = healthBar.get()) {
+        bar->color = HealthBandColor(h, HealthAbove60, HealthBelow60, HealthBelow30);
+        bar->SetFillAmount(h / 100);
+    }
+}
+
+void GameplayManager::HideTutorialHintIfDone(const Ref<SceneObject>& hint) {
+    if (levelNumber >= 1 && levelNumber <= kTutorialMissions) {
+        if (store().GetInt(keys::tutorial::levelT(levelNumber)) == kDone) Show(hint, false);
+    } else if (levelNumber > kTutorialMissions) {
+        Show(hint, false);
+    }
+}
+
+void GameplayManager::SetFarClip(float distance) {
+    if (Camera* camera = CameraPauser.get()) camera->farClipPlane = distance;
+}
+
+void GameplayManager::SendLevelEvent(const char* eventName) {
+    if (auto* analytics = runtime().GetService<Analytics>()) {
+        analytics->CustomEvent(eventName, {{"level", store().GetInt(keys::mission::LevelCount)}});
+    }
+}
+
+// ---- Victory ----------------------------------------------------------------------------------
+
+void GameplayManager::ConditionsForWin() {
+    StartRoutine(VictoryWait());
+    SendLevelEvent("Level_Win_v42");
+    Stats_Manager::saveTotalTime(runtime());
+    StartRoutine(WinWait());
+}
+
+void GameplayManager::DoubleReward() {
+    AdService::ShowStaticRewardedAd(runtime());
+}
+
+void GameplayManager::Next() {
+    if (levelNumber == 5) store().SetInt(keys::settings::FireMode, 1);
+    store().SetInt(keys::mission::InGame, 1);
+    store().SetInt(keys::mission::InGame1, 1);
+    store().SetInt(keys::mission::LevelCount, levelNumber + 1);
+    runtime().time.timeScale = 1;
+    Show(loadingScreen, true);
+    // The bound comes from the mission just played; the mission list draws afresh anyway.
+    if (int bound = NextTotalMissionBound(levelNumber); bound > 0) {
+        store().SetInt(keys::mission::TotalMission, random().Range(0, bound));
+    }
+    LoadMainMenu();
+}
+
+void GameplayManager::Restart() {
+    store().SetInt(keys::mission::InGame, 1);
+    runtime().time.timeScale = 1;
+    Show(loadingScreen, true);
+    LoadMainMenu();
+}
+
+void GameplayManager::MainMenu() {
+    Show(loadingScreen, true);
+    runtime().time.timeScale = 1;
+    LoadMainMenu();
+}
+
+void GameplayManager::LoadMainMenu() {
+    runtime().LoadScene(kMainMenuScene);
+}
+
+// ---- Consumables, fire mode, pause and respawn ------------------------------------------------
+
+void GameplayManager::Grenade() {
+    if (totalGrenades <= 0 || !allowGrenade) return;
+    allowGrenade = false;
+    store().SetInt(keys::currency::gernade, store().GetInt(keys::currency::gernade) - 1);
+    totalGrenades = store().GetInt(keys::currency::gernade);
+    UpdateItems();
+    grenade = true;
+    StartRoutine(GrenadeWait());
+}
+
+void GameplayManager::Medkit() {
+    if (totalHealths <= 0 || !allowInjection) return;
+    allowInjection = false;
+    store().SetInt(keys::currency::health, store().GetInt(keys::currency::health) - 1);
+    totalHealths = store().GetInt(keys::currency::health);
+    UpdateItems();
+    if (FirstPersonPlayer* player = Mainplayer.get()) player->hitPointUpdate = true;
+    StartRoutine(MedkitWait());
+}
+
+void GameplayManager::UpdateItems() {
+    SetLabel(grenadeText, std::to_string(store().GetInt(keys::currency::gernade)));
+    SetLabel(MedkitText, std::to_string(store().GetInt(keys::currency::health)));
+}
+
+void GameplayManager::AutofireOff() {
+    TutorialFlags::autoDetected = true;
+    SwitchControls(1);
+    ShowFireModeMarkers(true);
+}
+
+void GameplayManager::AutofireOn() {
+    SwitchControls(2);
+    ShowFireModeMarkers(false);
+}
+
+void GameplayManager::Pause() {
+    HideTutorialHintIfDone(pause_Tutorial);
+    Show(miniMap, false);
+    runtime().time.timeScale = 0;
+    Show(pauseMenu, true);
+    Show(gamePlay_Tutorial, false);
+    SetFarClip(kCoveredFarClip);
+}
+
+void GameplayManager::Resume() {
+    Show(miniMap, true);
+    runtime().time.timeScale = 1;
+    Show(pauseMenu, false);
+    Show(gamePlay_Tutorial, true);
+    SetFarClip(kPlayingFarClip);
+}
+
+void GameplayManager::Setting() {
+    Show(settingMenu, true);
+}
+
+void GameplayManager::Respawn() {
+    // The respawn does not wait for the video or look at how it went.
+    AdService::ShowStaticRewardedAd(runtime());
+    StartRoutine(RespawnWait());
+}
+
+// ---- Routines ---------------------------------------------------------------------------------
+
+TimedRoutine GameplayManager::GameStartWait() {
+    ActivateMissionSpawn();
+    co_await EndOfFrame{};
+
+    if (SceneObject* camera = runtime().FindWithTag("MainCamera")) {
+        slowMotionColor = camera->GetComponent<ColorGradingEffect>();
+        if (ColorGradingEffect* effect = slowMotionColor.get()) effect->SetEnabled(false);
+    }
+    if (SceneObject* body = runtime().FindWithTag("Player"))
+        Mainplayer = body->GetComponent<FirstPersonPlayer>();
+    isUpdateAllowed = true;
+}
+
+TimedRoutine GameplayManager::CameraWait() {
+    co_await WaitForSeconds{kCameraLookupDelay};
+    if (SceneObject* camera = runtime().FindWithTag("MainCamera"))
+        CameraPauser = camera->GetComponent<Camera>();
+}
+
+TimedRoutine GameplayManager::LoadPlayerFPSscript() {
+    co_await WaitForSeconds{kCameraLookupDelay};
+    if (SceneObject* body = runtime().Find("FPS Player"))
+        Mainplayer = body->GetComponent<FirstPersonPlayer>();
+}
+
+TimedRoutine GameplayManager::VictoryWait() {
+    co_await WaitForSeconds{kVictoryBannerDelay};
+    Show(victoryPanel, true);
+}
+
+TimedRoutine GameplayManager::WinWait() {
+    Show(miniMap, false);
+    co_await WaitForSeconds{kWinScreenDelay};
+    AdService::ShowNonRewardedAdOnWinLose(runtime());
+    log().Line("It should show win panal here");
+    Show(victoryPanel, false);
+
+    // Replaying an older mission unlocks nothing.
+    int unlocked = store().GetInt(keys::mission::level);
+    if (unlocked == store().GetInt(keys::mission::LevelCount))
+        store().SetInt(keys::mission::level, unlocked + 1);
+    store().SetInt(keys::mission::GameWin, 1);
+
+    int cash = WinCashReward(levelNumber);
+    int gold = WinGoldReward(levelNumber);
+    store().SetInt(keys::currency::cash, store().GetInt(keys::currency::cash) + cash);
+    SetLabel(cashText, std::to_string(cash));
+    store().SetInt(keys::currency::gold, store().GetInt(keys::currency::gold) + gold);
+    SetLabel(goldText, std::to_string(gold));
+
+    // The hint stays on the first win of a tutorial mission; from then on its tutorial is done.
+    if (levelNumber >= 1 && levelNumber <= kTutorialMissions) {
+        std::string flag = keys::tutorial::levelT(levelNumber);
+        if (store().GetInt(flag) == kDone) Show(win_Tutorial, false);
+        store().SetInt(flag, kDone);
+    } else if (levelNumber > kTutorialMissions) {
+        Show(win_Tutorial, false);
+    }
+
+    Show(winMenu, true);
+    runtime().time.timeScale = 0;
+    SetFarClip(kCoveredFarClip);
+}
+
+TimedRoutine GameplayManager::GrenadeWait() {
+    co_await WaitForSeconds{kGrenadeCooldown};
+    allowGrenade = true;
+}
+
+TimedRoutine GameplayManager::MedkitWait() {
+    co_await WaitForSeconds{kMedkitCooldown};
+    allowInjection = true;
+}
+
+TimedRoutine GameplayManager::RespawnWait() {
+    store().SetInt(keys::mission::GameLose, 0);
+    if (FirstPersonPlayer* player = Mainplayer.get()) player->hitPoints = kRespawnHitPoints;
+    Show(loseMenu, false);
+    Show(miniMap, true);
+    co_await EndOfFrame{};
+    Resume();
+    runtime().time.timeScale = 1;
+    Show(miniMap, true);
+}
