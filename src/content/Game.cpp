@@ -5,6 +5,12 @@
 #include "Script/GameplayManager.h"
 #include "Script/KillScoring.h"
 #include "Script/LevelUpStats.h"
+#include "Script/GameplaySettings.h"
+#include "Script/LevelManager.h"
+#include "Script/MainMenu_Settings.h"
+#include "Script/MissionManager.h"
+#include "Script/WeaponBuy.h"
+#include "Script/WeaponHolder.h"
 #include "Script/MainMenuManager.h"
 #include "Script/PlayTimeRecord.h"
 #include "Script/StoreLinks.h"
@@ -76,6 +82,12 @@ void RegisterGameOperations(OperationRegistry& operations) {
     LevelUpStats::RegisterOperations(operations);
     playerStats::RegisterOperations(operations);
     AdService::RegisterOperations(operations);
+    LevelManager::RegisterOperations(operations);
+    MissionManager::RegisterOperations(operations);
+    WeaponBuy::RegisterOperations(operations);
+    WeaponHolder::RegisterOperations(operations);
+    MainMenu_Settings::RegisterOperations(operations);
+    GameplaySettings::RegisterOperations(operations);
     GameplayManager::RegisterOperations(operations);
     MainMenuManager::RegisterOperations(operations);
 }
