@@ -36,8 +36,8 @@ void ReadDisplay(const json& display, DisplaySettings& out, std::vector<std::str
         if (display[field].is_boolean()) {
             value = display[field].get<bool>();
         } else {
-            warnings.push_back(std::string("\"display.") + field + "\" is not true or false; using " +
-                               (value ? "true" : "false"));
+            warnings.push_back(std::string("\"display.") + field +
+                               "\" is not true or false; using " + (value ? "true" : "false"));
         }
     };
     auto readSize = [&](const char* field, int& value) {
@@ -47,9 +47,10 @@ void ReadDisplay(const json& display, DisplaySettings& out, std::vector<std::str
             v.get<long long>() <= DisplaySettings::kMaxSize) {
             value = v.get<int>();
         } else {
-            warnings.push_back(std::string("\"display.") + field + "\" is not a whole number of pixels from " +
-                               std::to_string(DisplaySettings::kMinSize) + " to " +
-                               std::to_string(DisplaySettings::kMaxSize) + "; using " + std::to_string(value));
+            warnings.push_back(
+                std::string("\"display.") + field + "\" is not a whole number of pixels from " +
+                std::to_string(DisplaySettings::kMinSize) + " to " +
+                std::to_string(DisplaySettings::kMaxSize) + "; using " + std::to_string(value));
         }
     };
     readBool("fullscreen", out.fullscreen);
@@ -58,11 +59,13 @@ void ReadDisplay(const json& display, DisplaySettings& out, std::vector<std::str
     readBool("vsync", out.vsync);
 }
 
-std::optional<InputBinding> ReadBinding(const json& row, size_t index, std::vector<std::string>& warnings) {
+std::optional<InputBinding> ReadBinding(const json& row, size_t index,
+                                        std::vector<std::string>& warnings) {
     std::string where = "\"bindings[" + std::to_string(index) + "]\"";
-    if (!row.is_object() || !row.contains("input") || !row["input"].is_string() || !row.contains("control") ||
-        !row["control"].is_string()) {
-        warnings.push_back(where + " needs an \"input\" and a \"control\" text; the row is left out");
+    if (!row.is_object() || !row.contains("input") || !row["input"].is_string() ||
+        !row.contains("control") || !row["control"].is_string()) {
+        warnings.push_back(where +
+                           " needs an \"input\" and a \"control\" text; the row is left out");
         return std::nullopt;
     }
     std::string input = row["input"].get<std::string>();
@@ -73,7 +76,8 @@ std::optional<InputBinding> ReadBinding(const json& row, size_t index, std::vect
     std::string controlText = row["control"].get<std::string>();
     std::optional<DeviceControl> control = ParseControl(controlText);
     if (!control) {
-        warnings.push_back(where + ": \"" + controlText + "\" is no key, mouse or pad control; the row is left out");
+        warnings.push_back(where + ": \"" + controlText +
+                           "\" is no key, mouse or pad control; the row is left out");
         return std::nullopt;
     }
     float scale = 1;
@@ -87,7 +91,8 @@ std::optional<InputBinding> ReadBinding(const json& row, size_t index, std::vect
     return InputBinding{input, *control, scale};
 }
 
-void ReadBindings(const json& rows, std::vector<InputBinding>& out, std::vector<std::string>& warnings) {
+void ReadBindings(const json& rows, std::vector<InputBinding>& out,
+                  std::vector<std::string>& warnings) {
     if (!rows.is_array()) {
         warnings.push_back("\"bindings\" is not a list; the default bindings are used");
         return;
@@ -110,10 +115,30 @@ std::filesystem::path KeepAsideName(const std::filesystem::path& file) {
 }
 
 void WriteOrLog(const std::filesystem::path& file, const DesktopSettings& settings, Log& log) {
-    if (Status saved = SaveSettings(file, settings); !saved.ok()) log.Line(std::string(kWho) + ": " + saved.message());
+    if (Status saved = SaveSettings(file, settings); !saved.ok())
+        log.Line(std::string(kWho) + ": " + saved.message());
 }
 
 }  // namespace
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 5) return std::nullopt;
+        int value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        if (value < DisplaySettings::kMinSize || value > DisplaySettings::kMaxSize)
+            return std::nullopt;
+        return value;
+    };
+    std::optional<int> width = number(text.substr(0, x)), height = number(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return WindowSize{*width, *height};
+}
 
 std::optional<std::filesystem::path> SettingsFolder(const std::optional<std::string>& xdgConfigHome,
                                                     const AppEnvironment& environment) {
@@ -129,7 +154,8 @@ std::optional<std::filesystem::path> SettingsFolder(const std::optional<std::str
 std::string FormatSettings(const DesktopSettings& settings) {
     json rows = json::array();
     for (const InputBinding& b : settings.bindings) {
-        rows.push_back({{"input", b.name}, {"control", ControlText(b.control)}, {"scale", b.scale}});
+        rows.push_back(
+            {{"input", b.name}, {"control", ControlText(b.control)}, {"scale", b.scale}});
     }
     json document = {
         {"display",
@@ -142,13 +168,15 @@ std::string FormatSettings(const DesktopSettings& settings) {
     return document.dump(2) + "\n";
 }
 
-std::optional<DesktopSettings> ParseSettings(std::string_view text, std::vector<std::string>* warnings) {
+std::optional<DesktopSettings> ParseSettings(std::string_view text,
+                                             std::vector<std::string>* warnings) {
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     std::vector<std::string> faults;
     DesktopSettings settings;
     if (document.contains("display")) ReadDisplay(document["display"], settings.display, faults);
-    if (document.contains("bindings")) ReadBindings(document["bindings"], settings.bindings, faults);
+    if (document.contains("bindings"))
+        ReadBindings(document["bindings"], settings.bindings, faults);
     if (warnings) warnings->insert(warnings->end(), faults.begin(), faults.end());
     return settings;
 }
@@ -176,8 +204,8 @@ DesktopSettings LoadSettings(const std::filesystem::path& file, Log& log) {
     std::filesystem::copy_file(file, aside, error);
     DesktopSettings defaults;
     if (error) {
-        log.Line(std::string(kWho) + ": " + file.string() + " cannot be read, nor kept aside (" + error.message() +
-                 "); this run uses the defaults and leaves it as it is");
+        log.Line(std::string(kWho) + ": " + file.string() + " cannot be read, nor kept aside (" +
+                 error.message() + "); this run uses the defaults and leaves it as it is");
         return defaults;
     }
     log.Line(std::string(kWho) + ": " + file.string() + " cannot be read; it is kept as " +
@@ -189,7 +217,9 @@ DesktopSettings LoadSettings(const std::filesystem::path& file, Log& log) {
 Status SaveSettings(const std::filesystem::path& file, const DesktopSettings& settings) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (error) return Status::Failed("cannot create " + file.parent_path().string() + ": " + error.message());
+    if (error)
+        return Status::Failed("cannot create " + file.parent_path().string() + ": " +
+                              error.message());
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {

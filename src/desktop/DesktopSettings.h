@@ -28,6 +28,15 @@ struct DisplaySettings {
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 
+// A window size as the command line writes it, "WxH" in pixels ("1280x720"), each within
+// DisplaySettings::kMinSize–kMaxSize. Nothing for anything else.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+std::optional<WindowSize> ParseWindowSize(std::string_view text);
+
 // What the player keeps in settings.json: the display and the input table that TouchInput
 // reads (its rows as TouchInput::SetBindings takes them).
 struct DesktopSettings {
@@ -47,7 +56,8 @@ std::string FormatSettings(const DesktopSettings& settings);
 // or no control — adds one line to `warnings` naming the field, and that part keeps its
 // default (a faulty row is left out). A missing part simply keeps its default. Nothing at all
 // when the text is not a JSON object: the file is unreadable.
-std::optional<DesktopSettings> ParseSettings(std::string_view text, std::vector<std::string>* warnings);
+std::optional<DesktopSettings> ParseSettings(std::string_view text,
+                                             std::vector<std::string>* warnings);
 
 // The settings of the file, which is created with the defaults when it does not exist. A file
 // that cannot be read or parsed is reported in the log, kept beside itself as

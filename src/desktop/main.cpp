@@ -2,15 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "content/Game.h"
-#include "platform/runtime/Log.h"
-#include "platform/runtime/Runtime.h"
+#include "desktop/CrashReport.h"
+#include "desktop/DesktopFrontEnd.h"
+#include "desktop/DesktopSettings.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/persistence/AppPaths.h"
 #include "platform/persistence/SqliteSaveStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 
@@ -25,6 +31,10 @@ struct Options {
     std::optional<std::string> script;
     bool offline = false;
     bool noAnalytics = false;
+    bool windowed = false;
+    bool fullscreen = false;
+    std::optional<std::string> size;
+    std::optional<std::string> screenshot;
 };
 
 // Headless play without a script prints how the run goes every few seconds of game time.
@@ -37,24 +47,91 @@ void RunHeadless(Runtime& runtime, std::optional<long> frames) {
             int objects = 0;
             runtime.ForEachObject([&](SceneObject&) { objects += 1; });
             runtime.log().Line("frame " + std::to_string(runtime.time.frameCount) + ", " +
-                               std::to_string(int(runtime.time.realtimeSinceStartup)) + " s: scene \"" +
-                               runtime.sceneName() + "\", " + std::to_string(objects) + " objects");
+                               std::to_string(int(runtime.time.realtimeSinceStartup)) +
+                               " s: scene \"" + runtime.sceneName() + "\", " +
+                               std::to_string(objects) + " objects");
         }
     }
+}
+
+// The player's settings with this run's display flags over them; the file keeps its own.
+DesktopSettings WindowSettings(const Options& options, Log& log) {
+    const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
+    auto folder =
+        SettingsFolder(xdgConfigHome ? std::optional<std::string>(xdgConfigHome) : std::nullopt,
+                       AppEnvironment::FromProcess());
+    DesktopSettings settings;
+    if (folder) {
+        settings = LoadSettings(*folder / "settings.json", log);
+    } else {
+        log.Line("zfps: no home folder for settings.json; using the default settings");
+    }
+    if (options.fullscreen) settings.display.fullscreen = true;
+    if (options.windowed) settings.display.fullscreen = false;
+    if (options.size) {
+        WindowSize size = *ParseWindowSize(*options.size);
+        settings.display.width = size.width;
+        settings.display.height = size.height;
+    }
+    // A picture for a person or a test: the same size whatever the screen, and no waiting on it.
+    if (options.screenshot) settings.display.vsync = false;
+    return settings;
+}
+
+// The window, or null (with the reason logged) when none opens. A screenshot needs no screen:
+// without one it is drawn through SDL's offscreen driver.
+std::unique_ptr<DesktopFrontEnd> OpenWindow(const Options& options, Log& log) {
+    DesktopSettings settings = WindowSettings(options, log);
+    std::string error;
+    auto frontEnd = DesktopFrontEnd::Open(settings, log, &error);
+    if (!frontEnd && options.screenshot && !std::getenv("SDL_VIDEODRIVER")) {
+        log.Line("zfps: " + error + "; drawing the screenshot offscreen");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        frontEnd = DesktopFrontEnd::Open(settings, log, &error);
+    }
+    if (!frontEnd) log.Line("zfps: " + error);
+    return frontEnd;
+}
+
+CLI::Validator WindowSizeText() {
+    return CLI::Validator(
+        [](std::string& text) {
+            return ParseWindowSize(text) ? std::string()
+                                         : "a size is WIDTHxHEIGHT in pixels, " +
+                                               std::to_string(DisplaySettings::kMinSize) + " to " +
+                                               std::to_string(DisplaySettings::kMaxSize) + " each";
+        },
+        "WxH");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    auto startedAt = std::chrono::steady_clock::now();
     Options options;
     CLI::App app{"zfps: a mission-based first-person shooter"};
     app.add_flag("--headless", options.headless, "run without a window or sound, at a fixed step");
-    app.add_option("--frames", options.frames, "run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "run this many frames, then quit")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "seed of the random generator (same seed, same game)");
-    app.add_option("--data-dir", options.dataDir, "folder for the save file (default $XDG_DATA_HOME/zfps)");
-    app.add_option("--script", options.script, "play this automation script, then quit")->check(CLI::ExistingFile);
-    app.add_flag("--offline", options.offline, "behave as if there were no internet (no advertisements)");
+    app.add_option("--data-dir", options.dataDir,
+                   "folder for the save file (default $XDG_DATA_HOME/zfps)");
+    app.add_option("--script", options.script, "play this automation script, then quit")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--offline", options.offline,
+                 "behave as if there were no internet (no advertisements)");
     app.add_flag("--no-analytics", options.noAnalytics, "record no analytics events");
+    auto* windowed = app.add_flag("--windowed", options.windowed,
+                                  "play in a window, whatever settings.json says");
+    app.add_flag("--fullscreen", options.fullscreen, "play borderless over the whole desktop")
+        ->excludes(windowed);
+    app.add_option("--size", options.size, "the window's size, WIDTHxHEIGHT (e.g. 1280x720)")
+        ->check(WindowSizeText());
+    app.add_option("--screenshot", options.screenshot,
+                   "after --frames N, write the last frame as a PNG to FILE")
+        ->needs("--frames")
+        ->excludes("--headless")
+        ->excludes("--script");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -64,16 +141,19 @@ int main(int argc, char** argv) {
 
     Log log;
     std::string error;
-    auto paths = AppPaths::Resolve(AppEnvironment::FromProcess(),
-                                   options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
-                                                   : std::nullopt,
-                                   &error);
+    auto paths = AppPaths::Resolve(
+        AppEnvironment::FromProcess(),
+        options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
+        &error);
     if (!paths) {
         log.Line("zfps: " + error);
         return kExitBadInput;
     }
     if (!AppPaths::EnsureWritableFolder(paths->stateDir).ok() || !log.OpenFile(paths->LogFile())) {
-        log.Line("zfps: cannot write the log file " + paths->LogFile().string() + "; logging to stderr only");
+        log.Line("zfps: cannot write the log file " + paths->LogFile().string() +
+                 "; logging to stderr only");
+    } else {
+        InstallCrashReport(paths->stateDir);
     }
 
     // The script is checked before anything is written, so a faulty one changes nothing.
@@ -98,17 +178,35 @@ int main(int argc, char** argv) {
         log.Line("zfps: cannot open the save file " + paths->SaveFile().string() + ": " + error);
         return kExitBadInput;
     }
-    if (!options.headless) log.Line("zfps: the window is not available in this build; running headless");
+    // Scripts play headless, at the fixed step, whatever else is asked: they are tests.
+    std::unique_ptr<DesktopFrontEnd> frontEnd;
+    if (!options.headless && !driver) {
+        frontEnd = OpenWindow(options, log);
+        if (!frontEnd && options.screenshot) return kExitFailed;
+        if (!frontEnd) log.Line("zfps: running headless");
+    }
 
+    // Declared after the front end, so it goes first: its drawing service refers to the window.
     Runtime runtime(*store, log, options.seed);
     RegisterGame(runtime, GameOptions{.dataDir = paths->dataDir,
-                                      .headless = true,
+                                      .headless = !frontEnd,
                                       .offline = options.offline,
-                                      .analytics = !options.noAnalytics});
+                                      .analytics = !options.noAnalytics,
+                                      .audioOutput = frontEnd ? frontEnd->audioOutput() : nullptr});
+    if (frontEnd) frontEnd->Attach(runtime);
     runtime.LoadSceneNow(Scenes::Splash);
 
     int exitCode = 0;
-    if (driver) {
+    if (frontEnd) {
+        WindowRun run{.frames = options.frames,
+                      .screenshot = options.screenshot,
+                      .fixedStep = options.screenshot.has_value(),
+                      .startedAt = startedAt};
+        if (Status played = frontEnd->Run(runtime, run); !played.ok()) {
+            log.Line("zfps: " + played.message());
+            exitCode = kExitFailed;
+        }
+    } else if (driver) {
         Status played = driver->Run(runtime);
         if (!played.ok()) {
             log.Line(played.message());

@@ -1,0 +1,281 @@
+#include "desktop/DesktopFrontEnd.h"
+
+#include <GL/glcorearb.h>
+#include <SDL2/SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <cmath>
+
+#include "desktop/GameWindow.h"
+#include "desktop/RgbaImage.h"
+#include "desktop/SdlAudio.h"
+#include "desktop/UiPainter.h"
+#include "desktop/WorldRenderer.h"
+#include "kit/FirstPersonPlayer.h"
+#include "platform/packages/ads/AdSdk.h"
+#include "platform/packages/minimap/Minimap.h"
+#include "platform/packages/touch/TouchInput.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Service.h"
+
+namespace {
+
+// Big enough that the largest labels stay sharp; ImGui scales it down for the small ones.
+constexpr float kFontPixels = 48;
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+constexpr int kMissionScene = 2;
+constexpr const char* kPauseOperation = "GameplayManager.Pause";
+
+// The render step of the frame, handed to the front end.
+class FrameDrawing : public Service {
+public:
+    explicit FrameDrawing(DesktopFrontEnd& frontEnd) : frontEnd(frontEnd) {}
+    void OnRender(Runtime& runtime) override { frontEnd.DrawFrame(runtime); }
+
+private:
+    DesktopFrontEnd& frontEnd;
+};
+
+ImFont* LoadFont(Log& log) {
+    ImGuiIO& io = ImGui::GetIO();
+    for (const char* file : kFontFiles) {
+        if (SDL_RWops* probe = SDL_RWFromFile(file, "rb")) {
+            SDL_RWclose(probe);
+            if (ImFont* font = io.Fonts->AddFontFromFileTTF(file, kFontPixels)) return font;
+        }
+    }
+    log.Line(
+        "zfps: no DejaVu font found (package fonts-dejavu-core); labels use the small built-in "
+        "font");
+    return io.Fonts->AddFontDefault();
+}
+
+}  // namespace
+
+DesktopFrontEnd::DesktopFrontEnd(Log& log, const DesktopSettings& settings)
+    : log(log), settings(settings) {}
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& settings, Log& log,
+                                                       std::string* error) {
+    std::unique_ptr<DesktopFrontEnd> f(new DesktopFrontEnd(log, settings));
+    f->window = GameWindow::Open(settings.display, log, error);
+    if (!f->window) return nullptr;
+    Status status = Status::Done();
+    f->world = WorldRenderer::Create(&status);
+    if (!f->world) {
+        *error = status.message();
+        return nullptr;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    f->font = LoadFont(log);
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        *error = "the UI drawing does not start on this OpenGL";
+        ImGui::DestroyContext();
+        return nullptr;
+    }
+    f->imguiStarted = true;
+    f->painter = std::make_unique<UiPainter>(f->font);
+    f->audio = SdlAudio::Open(log);
+
+    Vector2 size = f->window->drawableSize();
+    f->input.SetViewport(UiViewport::Fit(size));
+    return f;
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    if (gamepad) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
+    audio.reset();
+    if (imguiStarted) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext();
+    }
+    // GL objects go while their context still exists.
+    world.reset();
+    window.reset();
+}
+
+AudioOutput* DesktopFrontEnd::audioOutput() {
+    return audio ? &audio->mixer() : nullptr;
+}
+
+void DesktopFrontEnd::Attach(Runtime& runtime) {
+    runtime.AddService<FrameDrawing>(*this);
+    if (auto* touch = runtime.GetService<TouchInput>()) touch->SetBindings(settings.bindings);
+}
+
+Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
+    auto last = std::chrono::steady_clock::now();
+    bool firstFrame = true;
+    for (long frame = 0; !run.frames || frame < *run.frames; ++frame) {
+        HandleEvents(runtime);
+        if (closeRequested || runtime.quitRequested()) break;
+
+        PlayFocus focus = FocusOf(runtime);
+        bool captured = WantsMouseCaptured(focus);
+        window->SetMouseCaptured(captured);
+        input.SetMouseCaptured(captured);
+        DeviceInput devices = input.TakeFrame();
+        if (auto* ads = runtime.GetService<AdSdk>()) adControls.Route(*ads, devices);
+        if (auto* touch = runtime.GetService<TouchInput>()) touch->FeedDevices(std::move(devices));
+
+        auto now = std::chrono::steady_clock::now();
+        double step = run.fixedStep ? runtime.time.fixedDeltaTime
+                                    : std::chrono::duration<double>(now - last).count();
+        last = now;
+        runtime.Frame(step);
+
+        bool lastFrame = run.frames && frame + 1 == *run.frames;
+        if (lastFrame && run.screenshot) {
+            Status written = WritePng(*run.screenshot, window->ReadFrame());
+            if (!written.ok()) return written;
+            log.Line("zfps: screenshot of frame " + std::to_string(runtime.time.frameCount) +
+                     " written to " + run.screenshot->string());
+        }
+        window->Present();
+        if (audio) audio->Pump();
+        if (firstFrame) {
+            auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                run.startedAt);
+            log.Line("zfps: first frame shown " + std::to_string(int(std::lround(ms.count()))) +
+                     " ms after start");
+            firstFrame = false;
+        }
+    }
+    window->SetMouseCaptured(false);
+    return Status::Done();
+}
+
+void DesktopFrontEnd::HandleEvents(Runtime& runtime) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closeRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    LoseFocus(runtime);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    focused = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSize(window->sdl(), &w, &h);
+                    input.SetViewport(
+                        UiViewport::Fit({float(std::max(w, 1)), float(std::max(h, 1))}));
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenGamepad(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                CloseGamepad(event.cdevice.which);
+                break;
+            default:
+                input.Handle(event);
+                break;
+        }
+    }
+}
+
+void DesktopFrontEnd::OpenGamepad(int deviceIndex) {
+    if (gamepad) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        log.Line(std::string("zfps: a gamepad was plugged in but does not open (") +
+                 SDL_GetError() + ")");
+        return;
+    }
+    gamepad = pad;
+    gamepadInstance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    const char* name = SDL_GameControllerName(pad);
+    input.SetGamepad(name && *name ? name : "Gamepad");
+    log.Line(std::string("zfps: gamepad \"") + (name ? name : "Gamepad") + "\" connected");
+}
+
+void DesktopFrontEnd::CloseGamepad(int instanceId) {
+    if (!gamepad || instanceId != gamepadInstance) return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
+    gamepad = nullptr;
+    gamepadInstance = -1;
+    input.SetGamepad("");
+    log.Line("zfps: gamepad disconnected");
+}
+
+PlayFocus DesktopFrontEnd::FocusOf(const Runtime& runtime) const {
+    const AdSdk* ads = runtime.GetService<AdSdk>();
+    return PlayFocus{.windowFocused = focused,
+                     .missionScene = runtime.sceneBuildIndex() == kMissionScene,
+                     .timeScale = float(runtime.time.timeScale),
+                     .adShown = ads && ads->shownAd(),
+                     .playerDead = FirstPersonPlayer::playerDead,
+                     .cursorKeyHeld = (SDL_GetModState() & KMOD_LALT) != 0};
+}
+
+void DesktopFrontEnd::LoseFocus(Runtime& runtime) {
+    // The releases of whatever was held will go to the other window.
+    input.ReleaseAll();
+    PlayFocus focus = FocusOf(runtime);
+    focused = false;
+    if (!PausesOnFocusLoss(focus)) return;
+    const Operation* pause = runtime.operations().Find(kPauseOperation);
+    if (!pause) return;
+    if (Status paused = OperationRegistry::InvokeOnScene(*pause, runtime, {}); !paused.ok()) {
+        log.Line("zfps: the window lost focus but the mission does not pause: " + paused.message());
+    }
+}
+
+void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
+    Vector2 size = window->drawableSize();
+    int width = int(size.x), height = int(size.y);
+    world->Gather(runtime);
+    if (const Camera* camera = Camera::main(runtime)) {
+        world->Draw(WorldView::Of(*camera), 0, 0, width, height);
+    } else {
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.05f, 0.05f, 0.06f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {size.x, size.y};
+    io.DeltaTime = std::max(float(runtime.time.unscaledDeltaTime), 1e-4f);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    UiViewport viewport = UiViewport::Fit(size);
+    painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
+                   [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
+    if (const AdSdk* ads = runtime.GetService<AdSdk>(); ads && ads->shownAd()) {
+        painter->PaintHouseAd(*ads->shownAd(), viewport, *ImGui::GetForegroundDrawList());
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopFrontEnd::DrawMinimap(const Runtime& runtime, const UiRectangle& windowRect) {
+    const Minimap* minimap = Minimap::First(runtime);
+    int windowHeight = int(window->drawableSize().y);
+    int x = int(windowRect.x), w = int(windowRect.width), h = int(windowRect.height);
+    int y = windowHeight - int(windowRect.y) - h;  // GL counts rows from the bottom
+    if (!minimap || w <= 0 || h <= 0) return;
+    WorldView view;
+    const Transform& t = minimap->transform();
+    view.eye = t.position();
+    view.rotation = t.rotation();
+    view.fieldOfView = minimap->viewAngle;
+    view.nearClip = 0.3f;
+    view.farClip = minimap->height() * 2 + 50;
+    view.sky = false;
+    view.fog = false;
+    world->Draw(view, x, y, w, h);
+}
