@@ -1,10 +1,12 @@
 #include "content/Game.h"
 
 #include "Script/Ads/AdService.h"
+#include "Script/Ads/AdsManager.h"
 #include "Script/ExperienceRecord.h"
 #include "Script/GameplayManager.h"
 #include "Script/KillScoring.h"
 #include "Script/LevelUpStats.h"
+#include "Script/MainMenuManager.h"
 #include "Script/GameplaySettings.h"
 #include "Script/LevelManager.h"
 #include "Script/MainMenu_Settings.h"
@@ -13,6 +15,7 @@
 #include "Script/WeaponHolder.h"
 #include "Script/MainMenuManager.h"
 #include "Script/PlayTimeRecord.h"
+#include "Script/RateScene.h"
 #include "Script/StoreLinks.h"
 #include "Script/playerStats.h"
 #include "content/MainMenuScene.h"
@@ -82,6 +85,9 @@ void RegisterGameOperations(OperationRegistry& operations) {
     LevelUpStats::RegisterOperations(operations);
     playerStats::RegisterOperations(operations);
     AdService::RegisterOperations(operations);
+    MainMenuManager::RegisterOperations(operations);
+    RateScene::RegisterOperations(operations);
+    AdsManager::RegisterOperations(operations);
     LevelManager::RegisterOperations(operations);
     MissionManager::RegisterOperations(operations);
     WeaponBuy::RegisterOperations(operations);

@@ -2,7 +2,16 @@
 
 #include <string>
 
+#include "Script/Ads/AdsManager.h"
+#include "Script/AlphaSettings.h"
+#include "Script/AnimationWait.h"
+#include "Script/GlowAnimation.h"
+#include "Script/LoadingScreen.h"
 #include "Script/MainMenuManager.h"
+#include "Script/MainMenuTutorialController.h"
+#include "Script/RandomTextureChange.h"
+#include "Script/RateScene.h"
+#include "Script/WeaponAnimation.h"
 #include "content/MenuWidgets.h"
 #include "content/MissionPanels.h"
 #include "content/SettingsPanels.h"
@@ -141,6 +150,109 @@ void BuildHubButtons(SceneObject& hub, MainMenuManager& manager) {
               target);
 }
 
+// The hub's moving parts: a skyline of a random tone, the glow that slides in behind Play, the
+// rifle that glides into view, and the tutorial's pointing hand over Play.
+SceneObject& BuildHubDecorations(SceneObject& hub) {
+    Image& skyline = AddPicture(hub, "Skyline", "skyline", {{0, -250}, {1280, 220}},
+                                Color::FromRgba(0x202A36FF));
+    skyline.gameObject().AddComponent<RandomTextureChange>().Matr = {
+        Color::FromRgba(0x202A36FF), Color::FromRgba(0x2A2230FF), Color::FromRgba(0x1E2E26FF)};
+
+    Image& glow = AddPicture(hub, "PlayGlow", "glow", {{0, 20}, {380, 150}}, menu_colors::Accent);
+    glow.gameObject().transform().localPosition = {-640, 0, 0};
+    glow.gameObject().AddComponent<GlowAnimation>().finalPosition = {0, 0};
+
+    Image& rifle = AddPicture(hub, "WeaponShowcase", "rifle", {{-380, -60}, {360, 120}});
+    rifle.gameObject().transform().localPosition = {-400, 0, 0};
+    rifle.gameObject().AddComponent<WeaponAnimation>().finalPosition = {0, 0, 0};
+
+    SceneObject& tutorial = AddBox(hub, "MainMenuTutorial", {{0, 150}, {300, 80}}, Color::Clear());
+    tutorial.GetComponent<Image>()->raycastTarget = false;
+    AddLabel(tutorial, "Hint", "Tap PLAY to choose a mission", {{}, {300, 40}}, 22);
+    Image& hand = AddPicture(tutorial, "hand", "hand", {{0, -70}, {60, 60}}, menu_colors::Accent);
+    AnimationWait& hint = tutorial.AddComponent<AnimationWait>();
+    hint.HolderFinalPosition = {0, -40};
+    hint.HolderFinalRotation = {0, 0, 0};
+    hint.hand = &hand.gameObject();
+    hint.HandFinalPosition = {0, 24};
+    hint.HandDuration = 0.6f;
+    return tutorial;
+}
+
+// The loading panel's mission hints, one picture and line for each of missions 1–5.
+void BuildLoadingScreen(SceneObject& loadingPanel) {
+    static constexpr const char* hints[] = {
+        "Move with the stick, look by dragging", "Hold aim to look down the sights",
+        "Every shot counts: aim for the head",   "Throw a grenade into a crowd",
+        "Watch the minimap for enemies",
+    };
+    LoadingScreen& loading = loadingPanel.AddComponent<LoadingScreen>();
+    for (size_t i = 0; i < std::size(hints); ++i) {
+        SceneObject& hint = AddBox(loadingPanel, "Hints_" + std::to_string(i),
+                                   {{0, 40}, {760, 300}}, menu_colors::Dialog, false);
+        AddLabel(hint, "Text", hints[i], {{}, {720, 120}}, 32);
+        loading.Hints.push_back(&hint);
+    }
+}
+
+// The five-star prompt; its controller sits beside it so that hiding the prompt does not end the
+// wait before the store page opens.
+void BuildRatePrompt(SceneObject& overlay, SceneObject& hub, MainMenuManager& manager) {
+    SceneObject& controller = overlay.runtime().CreateObject("RateScene", &overlay.transform());
+    RateScene& rate = controller.AddComponent<RateScene>();
+    SceneObject& prompt = AddPanel(overlay, "rateUS", menu_colors::Dim, false);
+    SceneObject& dialog = AddBox(prompt, "Dialog", {{}, {640, 360}}, menu_colors::Dialog);
+    AddLabel(dialog, "Title", "Enjoying the game?", {{0, 120}, {560, 60}}, 34);
+    static constexpr const char* operations[] = {"RateScene.OnStar1", "RateScene.OnStar2",
+                                                 "RateScene.OnStar3", "RateScene.OnStar4",
+                                                 "RateScene.OnStar5"};
+    for (int i = 0; i < 5; ++i) {
+        std::string n = std::to_string(i + 1);
+        Button& star = AddButton(dialog, "Star" + n, n, {{float(i - 2) * 100, 20}, {84, 84}},
+                                 operations[i], controller);
+        rate.stars[size_t(i)] = &AddPicture(star.gameObject(), "stars_" + std::to_string(i), "star",
+                                            {{}, {70, 70}}, menu_colors::Accent, false)
+                                     .gameObject();
+    }
+    rate.later = &AddButton(dialog, "later", "Later", {{0, -120}}, "RateScene.OnLater", controller)
+                      .gameObject();
+    rate.thanks =
+        &AddLabel(dialog, "thanks", "Thank you!", {{0, -120}, {400, 60}}, 32).gameObject();
+    rate.thanks->SetActive(false);
+    rate.rateUS = &prompt;
+    AddButton(hub, "RatePrompt", "Rate", {{-820, 50}, {200, 56}, {1, 0}},
+              "MainMenuManager.OpenPanel", manager.gameObject(), Ref<SceneObject>(prompt));
+}
+
+// Promotions of three other apps, offered from the hub.
+void BuildCrossPromotion(SceneObject& overlay, SceneObject& hub, SceneObject& loadingPanel) {
+    struct App {
+        const char* title;
+        const char* package;
+    };
+    static constexpr App apps[] = {{"Sky Racer", "com.zfps.skyracer"},
+                                   {"Tower Siege", "com.zfps.towersiege"},
+                                   {"Deep Dive", "com.zfps.deepdive"}};
+    SceneObject& controller = overlay.runtime().CreateObject("AdsManager", &overlay.transform());
+    AdsManager& ads = controller.AddComponent<AdsManager>();
+    ads.panelLoading = &loadingPanel;
+    static constexpr const char* links[] = {"AdsManager.OnLink1", "AdsManager.OnLink2",
+                                            "AdsManager.OnLink3"};
+    for (size_t i = 0; i < std::size(apps); ++i) {
+        SceneObject& panel =
+            AddPanel(overlay, "staticAds_" + std::to_string(i), menu_colors::Dim, false);
+        SceneObject& card = AddBox(panel, "Card", {{}, {640, 400}}, menu_colors::Dialog);
+        AddLabel(card, "Title", apps[i].title, {{0, 120}, {560, 70}}, 40);
+        AddLabel(card, "Text", "Try our other game, free on the store", {{0, 30}, {560, 60}}, 26);
+        AddButton(card, "Install", "Get it", {{0, -100}}, links[i], controller);
+        AddButton(card, "Cross", "X", {{290, 170}, {56, 56}}, "AdsManager.OnCross", controller);
+        ads.staticAds[i] = &panel;
+        ads.adLink[i] = apps[i].package;
+    }
+    AddButton(hub, "Promotion", "More fun", {{140, 120}, {200, 56}, {0, 0}},
+              "AdsManager.ShowTorvelAd", controller);
+}
+
 // The hub's buttons that open another builder's panel, on the side of the screen.
 void ConnectHub(MainMenuCanvas& menu, MainMenuManager& manager) {
     struct Entry {
@@ -170,8 +282,23 @@ void ConnectHub(MainMenuCanvas& menu, MainMenuManager& manager) {
         BindClick(button, "MainMenuManager.OpenPanel", manager.gameObject(),
                   Ref<SceneObject>(panel->gameObject()));
     }
-    if (Transform* levels = menu.canvas.transform().Find("LevelPanel"))
-        manager.LevelPanel = &levels->gameObject();
+}
+
+// Which panel the menu opens on, once every panel exists.
+void BuildTutorialController(MainMenuCanvas& menu, MainMenuManager& manager, SceneObject& hints) {
+    auto panel = [&](const char* name) -> SceneObject* {
+        Transform* found = menu.canvas.transform().Find(name);
+        return found ? &found->gameObject() : nullptr;
+    };
+    manager.LevelPanel = panel("LevelPanel");
+    SceneObject& object =
+        menu.runtime.CreateObject("MainMenuTutorialController", &menu.canvas.transform());
+    MainMenuTutorialController& tutorial = object.AddComponent<MainMenuTutorialController>();
+    tutorial.MissionPanel = panel("MissionMenu");
+    tutorial.MainMenu = &menu.MainMenu;
+    tutorial.MainManager = &manager.gameObject();
+    tutorial.LevelMenu = panel("LevelPanel");
+    tutorial.MainMenuTutorial = &hints;
 }
 
 // Every panel another part of the menu builds, each by its own builder. One line per panel.
@@ -197,16 +324,23 @@ void BuildMainMenuScene(Runtime& runtime) {
     SceneObject& hub = AddPanel(canvas, "MainMenu", menu_colors::Backdrop);
     manager.MainMenu = &hub;
 
+    managerObject.AddComponent<AlphaSettings>();
+    SceneObject& hints = BuildHubDecorations(hub);
+
     SceneObject& loadingPanel = AddPanel(overlay, "loadingPanel", menu_colors::Backdrop, false);
     AddLabel(loadingPanel, "Text", "Loading...", {{0, -260}, {600, 80}}, 40);
+    BuildLoadingScreen(loadingPanel);
 
     BuildEnergyShop(overlay, manager);
     BuildCounters(hub, manager, *manager.energyPanel);
     BuildHubButtons(hub, manager);
     BuildQuitDialog(overlay, hub, manager);
+    BuildRatePrompt(overlay, hub, manager);
+    BuildCrossPromotion(overlay, hub, loadingPanel);
     BuildWelcomeReward(overlay, manager);
 
     MainMenuCanvas menu{runtime, camera, canvas, hub, loadingPanel, music};
     BuildMenuPanels(menu);
     ConnectHub(menu, manager);
+    BuildTutorialController(menu, manager, hints);
 }

@@ -1,0 +1,44 @@
+#include "Script/RateScene.h"
+
+#include "Script/PanelRefs.h"
+#include "platform/app/AppServices.h"
+#include "platform/runtime/Runtime.h"
+#include "state/SaveKeys.h"
+#include "state/SaveStore.h"
+
+void RateScene::RegisterOperations(OperationRegistry& operations) {
+    operations.Add("OnStar1", &RateScene::OnStar1);
+    operations.Add("OnStar2", &RateScene::OnStar2);
+    operations.Add("OnStar3", &RateScene::OnStar3);
+    operations.Add("OnStar4", &RateScene::OnStar4);
+    operations.Add("OnStar5", &RateScene::OnStar5);
+    operations.Add("OnLater", &RateScene::OnLater);
+}
+
+void RateScene::Rate(int rating) {
+    for (int i = 0; i < rating; ++i) SetShown(stars[size_t(i)], true);
+    if (rating <= 3) {
+        SetShown(later, false);
+        SetShown(thanks, true);
+        StartRoutine(waiter());
+        return;
+    }
+    StartRoutine(waitRate());
+    store().SetInt(keys::menu::rated, 1);
+    SetShown(rateUS, false);
+}
+
+void RateScene::OnLater() {
+    SetShown(rateUS, false);
+}
+
+TimedRoutine RateScene::waiter() {
+    co_await WaitForSeconds(1);
+    SetShown(rateUS, false);
+}
+
+TimedRoutine RateScene::waitRate() {
+    co_await WaitForSeconds(1);
+    // The store page of this game: the id is left empty, so the store host decides the page.
+    if (auto* app = runtime().GetService<AppServices>()) app->OpenURL(app->StorePageUrl(""));
+}
