@@ -13,7 +13,6 @@
 #include "Script/MissionManager.h"
 #include "Script/WeaponBuy.h"
 #include "Script/WeaponHolder.h"
-#include "Script/MainMenuManager.h"
 #include "Script/PlayTimeRecord.h"
 #include "Script/RateScene.h"
 #include "Script/StoreLinks.h"
@@ -95,7 +94,6 @@ void RegisterGameOperations(OperationRegistry& operations) {
     MainMenu_Settings::RegisterOperations(operations);
     GameplaySettings::RegisterOperations(operations);
     GameplayManager::RegisterOperations(operations);
-    MainMenuManager::RegisterOperations(operations);
 }
 
 void AddGameScriptCommands(ScriptDriver& driver) {
