@@ -1,0 +1,163 @@
+#include "desktop/DesktopSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/Log.h"
+#include "support/ZfpsProcess.h"
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct SizeCase {
+    const char* text;
+    std::optional<WindowSize> size;
+};
+
+TEST(DesktopSettings, WindowSizeFromTheCommandLine) {
+    const SizeCase cases[] = {
+        {"1280x720", WindowSize{1280, 720}},
+        {"320x320", WindowSize{320, 320}},
+        {"16384x16384", WindowSize{16384, 16384}},
+        {"319x720", std::nullopt},
+        {"1280x16385", std::nullopt},
+        {"1280X720", std::nullopt},
+        {"1280x", std::nullopt},
+        {"x720", std::nullopt},
+        {"-1280x720", std::nullopt},
+        {"1280x720x3", std::nullopt},
+        {"99999999999x720", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const SizeCase& c : cases)
+        EXPECT_EQ(ParseWindowSize(c.text), c.size) << '"' << c.text << '"';
+}
+
+TEST(DesktopSettings, FolderFollowsXdgThenHome) {
+    AppEnvironment env;
+    env.home = "/home/ann";
+    env.accountHome = "/home/account";
+    EXPECT_EQ(SettingsFolder(std::string("/cfg"), env), std::filesystem::path("/cfg/zfps"));
+    // Relative and empty XDG values do not count.
+    EXPECT_EQ(SettingsFolder(std::string("cfg"), env),
+              std::filesystem::path("/home/ann/.config/zfps"));
+    EXPECT_EQ(SettingsFolder(std::string(""), env),
+              std::filesystem::path("/home/ann/.config/zfps"));
+    env.home = "";
+    EXPECT_EQ(SettingsFolder(std::nullopt, env),
+              std::filesystem::path("/home/account/.config/zfps"));
+    env.accountHome.reset();
+    EXPECT_EQ(SettingsFolder(std::nullopt, env), std::nullopt);
+}
+
+TEST(DesktopSettings, WhatIsWrittenReadsBack) {
+    DesktopSettings settings;
+    settings.display = {.fullscreen = true, .width = 1920, .height = 1080, .vsync = false};
+    settings.bindings = {{"Fire", MouseButton::Left, 1},
+                         {"Mouse X", MouseAxis::X, 0.25f},
+                         {"Switch Weapon", Key::Digit1, 1}};
+    std::vector<std::string> warnings;
+    auto read = ParseSettings(FormatSettings(settings), &warnings);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(read->display, settings.display);
+    ASSERT_EQ(read->bindings.size(), 3u);
+    EXPECT_EQ(read->bindings[1].name, "Mouse X");
+    EXPECT_EQ(read->bindings[1].control, DeviceControl(MouseAxis::X));
+    EXPECT_FLOAT_EQ(read->bindings[1].scale, 0.25f);
+    EXPECT_EQ(read->bindings[2].control, DeviceControl(Key::Digit1));
+}
+
+TEST(DesktopSettings, AFaultyPartKeepsItsDefaultAndSaysWhich) {
+    std::vector<std::string> warnings;
+    auto read = ParseSettings(R"({
+        "display": {"fullscreen": "yes", "width": 100, "height": 900, "vsync": false},
+        "bindings": [
+            {"input": "Fire", "control": "Mouse Left"},
+            {"input": "Fly", "control": "Key F"},
+            {"input": "Jump", "control": "Key Spacebar"},
+            {"input": "Jump"},
+            {"input": "Reload", "control": "Key R", "scale": "much"}
+        ]
+    })",
+                              &warnings);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->display.fullscreen);
+    EXPECT_EQ(read->display.width, DisplaySettings{}.width);
+    EXPECT_EQ(read->display.height, 900);
+    EXPECT_FALSE(read->display.vsync);
+    // The good rows stay, in order; the faulty ones are left out.
+    ASSERT_EQ(read->bindings.size(), 2u);
+    EXPECT_EQ(read->bindings[0].name, "Fire");
+    EXPECT_EQ(read->bindings[1].name, "Reload");
+    EXPECT_FLOAT_EQ(read->bindings[1].scale, 1);
+    ASSERT_EQ(warnings.size(), 6u);
+    EXPECT_NE(warnings[0].find("display.fullscreen"), std::string::npos);
+    EXPECT_NE(warnings[1].find("display.width"), std::string::npos);
+    EXPECT_NE(warnings[2].find("\"Fly\""), std::string::npos);
+    EXPECT_NE(warnings[3].find("Key Spacebar"), std::string::npos);
+    EXPECT_NE(warnings[4].find("bindings[3]"), std::string::npos);
+    EXPECT_NE(warnings[5].find("scale"), std::string::npos);
+
+    // Missing parts are no fault; a text that is no JSON object is unreadable.
+    warnings.clear();
+    auto empty = ParseSettings("{}", &warnings);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(empty->bindings.size(), DefaultInputBindings().size());
+    for (const char* unreadable : {"", "[1, 2]", "{\"display\": ", "\"text\""}) {
+        EXPECT_FALSE(ParseSettings(unreadable, nullptr)) << unreadable;
+    }
+}
+
+TEST(DesktopSettings, AMissingFileIsCreatedWithTheDefaults) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "zfps" / "settings.json";
+    Log log(false);
+    DesktopSettings loaded = LoadSettings(file, log);
+    EXPECT_EQ(loaded.display, DisplaySettings{});
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(Read(file), FormatSettings(DesktopSettings{}));
+}
+
+TEST(DesktopSettings, AnUnreadableFileIsKeptAsideAndReplaced) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "settings.json";
+    std::ofstream(file) << "{ \"display\": { broken";
+    Log log(false);
+    std::vector<std::string> lines;
+    log.AddSink([&](std::string_view line) { lines.emplace_back(line); });
+
+    DesktopSettings loaded = LoadSettings(file, log);
+    EXPECT_EQ(loaded.display, DisplaySettings{});
+    EXPECT_EQ(Read(file), FormatSettings(DesktopSettings{}));
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("settings.unreadable-"))
+            kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].extension(), ".json");
+    EXPECT_EQ(Read(kept[0]), "{ \"display\": { broken");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(kept[0].filename().string()), std::string::npos);
+
+    // A second bad file the same second is kept under a name of its own.
+    std::ofstream(file) << "not json";
+    LoadSettings(file, log);
+    int keptNow = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        keptNow += entry.path().filename().string().starts_with("settings.unreadable-");
+    }
+    EXPECT_EQ(keptNow, 2);
+}
+
+}  // namespace
