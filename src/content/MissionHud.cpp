@@ -1,0 +1,217 @@
+#include "content/MissionHud.h"
+
+#include <string>
+
+#include "Script/GameplayManager.h"
+#include "Script/Stats_Manager.h"
+#include "content/MenuWidgets.h"
+#include "content/SettingsPanels.h"
+#include "platform/packages/touch/TouchButton.h"
+#include "platform/packages/touch/TouchStick.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+
+namespace {
+
+// Over the world's own canvases (order 0), so its screens cover everything when shown.
+constexpr int kHudSortOrder = 10;
+
+namespace hud_colors {
+constexpr Color Strip = Color::FromRgba(0x0000006E);
+constexpr Color Control = Color::FromRgba(0xFFFFFFC8);
+constexpr Color Fire = Color::FromRgba(0xE04A3AE6);
+constexpr Color Victory = Color::FromRgba(0xE0A526FF);
+constexpr Color Lose = Color::FromRgba(0x5A1212F0);
+constexpr Color Hint = Color::FromRgba(0xFFE36EFF);
+}  // namespace hud_colors
+
+constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kTopRight{1, 1};
+constexpr Vector2 kBottomLeft{0, 0};
+constexpr Vector2 kBottomRight{1, 0};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+constexpr const char* kController = "GameplayManager.";
+
+std::string Op(const char* operation) {
+    return std::string(kController) + operation;
+}
+
+// An on-screen control that holds the named input while pressed (fire, aim, reload...).
+SceneObject& AddTouchButton(SceneObject& parent, std::string name, std::string input,
+                            std::string sprite, UiPlace place, Color color = hud_colors::Control) {
+    Image& picture = AddPicture(parent, std::move(name), std::move(sprite), place, color);
+    picture.raycastTarget = true;
+    picture.gameObject().AddComponent<TouchButton>().buttonName = std::move(input);
+    return picture.gameObject();
+}
+
+// A HUD button with an icon and a count beside it (the grenade and medkit buttons).
+Text& AddCountedButton(SceneObject& parent, const char* name, const char* sprite, UiPlace place,
+                       const char* operation, SceneObject& gameUi, const char* countField) {
+    Button& button = AddButton(parent, name, "", place, Op(operation), gameUi);
+    button.gameObject().GetComponent<Image>()->sprite = sprite;
+    return AddLabel(button.gameObject(), countField, "0", UiPlace{{28, -30}, {44, 28}}, 22,
+                    TextAlignment::MiddleRight);
+}
+
+// A hidden full-screen panel that stops every press from reaching the game beneath it.
+SceneObject& AddScreen(SceneObject& gameUi, const char* name, Color background) {
+    return AddPanel(gameUi, name, background, false);
+}
+
+// A tutorial hint: a yellow line of advice that the controller shows or hides.
+Ref<SceneObject> AddHint(SceneObject& parent, const char* name, const char* text, UiPlace place) {
+    Text& hint = AddLabel(parent, name, text, place, 22);
+    hint.color = hud_colors::Hint;
+    return &hint.gameObject();
+}
+
+void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
+    AddBox(gameUi, "HealthFrame", UiPlace{{170, -36}, {268, 30}, kTopLeft}, hud_colors::Strip);
+    Image& bar = AddPicture(gameUi, "healthBar", "", UiPlace{{170, -36}, {260, 22}, kTopLeft},
+                            mission.HealthAbove60);
+    bar.type = Image::Type::Filled;
+    mission.healthBar = &bar;
+    AddPicture(gameUi, "HealthIcon", "heart", UiPlace{{20, -36}, {30, 30}, kTopLeft});
+    mission.playerHealth =
+        &AddLabel(gameUi, "playerHealth", "100", UiPlace{{340, -36}, {70, 30}, kTopLeft}, 26,
+                  TextAlignment::MiddleLeft);
+
+    AddBox(gameUi, "KillFrame", UiPlace{{0, -36}, {180, 44}, kTop}, hud_colors::Strip);
+    AddPicture(gameUi, "KillIcon", "skull", UiPlace{{-66, -36}, {30, 30}, kTop});
+    mission.enemiesCount =
+        &AddLabel(gameUi, "enemiesCount", "0 / 0", UiPlace{{16, -36}, {130, 40}, kTop}, 28);
+    mission.gamePlay_Tutorial = AddHint(gameUi, "gamePlay_Tutorial", "Follow the instructions",
+                                        UiPlace{{0, -96}, {700, 36}, kTop});
+
+    AddButton(gameUi, "Pause", "", UiPlace{{-44, -40}, {60, 56}, kTopRight}, Op("Pause"), gameUi)
+        .gameObject()
+        .GetComponent<Image>()
+        ->sprite = "pause";
+    mission.autoFireOn1 =
+        &AddButton(gameUi, "autoFireOn1", "AUTO", UiPlace{{-150, -40}, {120, 56}, kTopRight},
+                   Op("AutofireOn"), gameUi)
+             .gameObject();
+    mission.autoFireOff1 =
+        &AddButton(gameUi, "autoFireOff1", "MANUAL", UiPlace{{-150, -40}, {120, 56}, kTopRight},
+                   Op("AutofireOff"), gameUi)
+             .gameObject();
+    mission.fireMode =
+        &AddLabel(gameUi, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
+             .gameObject();
+    mission.fireMode1 = &AddLabel(gameUi, "fireMode1", "Manual fire",
+                                  UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
+                             .gameObject();
+
+    SceneObject& map =
+        AddBox(gameUi, "miniMap", UiPlace{{-120, -210}, {210, 210}, kTopRight}, hud_colors::Strip);
+    AddPicture(map, "MinimapView", "minimap", UiPlace{{}, {200, 200}});
+    mission.miniMap = &map;
+}
+
+void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
+    SceneObject& stick =
+        AddPicture(gameUi, "MoveStick", "knob", UiPlace{{170, 170}, {240, 240}, kBottomLeft},
+                   Color::FromRgba(0xFFFFFF50))
+            .gameObject();
+    stick.GetComponent<Image>()->raycastTarget = true;
+    stick.AddComponent<TouchStick>();
+
+    AddPicture(gameUi, "Crosshair", "crosshair", UiPlace{{}, {36, 36}, kCentre});
+
+    mission.fireButton =
+        &AddTouchButton(gameUi, "fireButton", "Fire", "fire",
+                        UiPlace{{-150, 150}, {170, 170}, kBottomRight}, hud_colors::Fire);
+    AddTouchButton(gameUi, "Zoom", "Zoom", "aim", UiPlace{{-330, 110}, {110, 110}, kBottomRight});
+    AddTouchButton(gameUi, "Reload", "Reload", "reload",
+                   UiPlace{{-330, 240}, {90, 90}, kBottomRight});
+    AddTouchButton(gameUi, "SwitchWeapon", "Switch Weapon", "rifle",
+                   UiPlace{{-180, 310}, {120, 64}, kBottomRight});
+    mission.grenadeText =
+        &AddCountedButton(gameUi, "Grenade", "grenade", UiPlace{{-60, 310}, {90, 90}, kBottomRight},
+                          "Grenade", gameUi, "grenadeText");
+    mission.MedkitText =
+        &AddCountedButton(gameUi, "Medkit", "medkit", UiPlace{{-460, 200}, {90, 90}, kBottomRight},
+                          "Medkit", gameUi, "MedkitText");
+}
+
+void BuildPauseMenu(SceneObject& gameUi, GameplayManager& mission) {
+    SceneObject& pause = AddScreen(gameUi, "pauseMenu", menu_colors::Dim);
+    AddLabel(pause, "Title", "PAUSED", UiPlace{{0, 200}, {500, 80}}, 56);
+    AddButton(pause, "Resume", "Resume", UiPlace{{0, 80}}, Op("Resume"), gameUi);
+    AddButton(pause, "Setting", "Settings", UiPlace{{0, 0}}, Op("Setting"), gameUi);
+    AddButton(pause, "Restart", "Restart", UiPlace{{0, -80}}, Op("Restart"), gameUi);
+    AddButton(pause, "MainMenu", "Main Menu", UiPlace{{0, -160}}, Op("MainMenu"), gameUi);
+    mission.pause_Tutorial =
+        AddHint(pause, "pause_Tutorial", "Finish the tutorial to unlock the next mission",
+                UiPlace{{0, -250}, {800, 36}});
+    mission.pauseMenu = &pause;
+}
+
+void BuildWinScreens(SceneObject& gameUi, GameplayManager& mission) {
+    SceneObject& victory =
+        AddBox(gameUi, "victoryPanel", UiPlace{{0, 120}, {760, 120}}, hud_colors::Strip, false);
+    AddLabel(victory, "Title", "MISSION COMPLETE", UiPlace{{}, {740, 110}}, 64).color =
+        hud_colors::Victory;
+    mission.victoryPanel = &victory;
+
+    SceneObject& win = AddScreen(gameUi, "winMenu", menu_colors::Backdrop);
+    AddLabel(win, "Title", "VICTORY", UiPlace{{0, 230}, {600, 90}}, 64).color = hud_colors::Victory;
+    AddPicture(win, "CashIcon", "cash", UiPlace{{-150, 120}, {56, 40}});
+    mission.cashText = &AddLabel(win, "cashText", "0", UiPlace{{-60, 120}, {120, 48}}, 40,
+                                 TextAlignment::MiddleLeft);
+    AddPicture(win, "GoldIcon", "gold", UiPlace{{70, 120}, {44, 44}});
+    mission.goldText = &AddLabel(win, "goldText", "0", UiPlace{{160, 120}, {120, 48}}, 40,
+                                 TextAlignment::MiddleLeft);
+    BindClick(AddButton(win, "DoubleReward", "Double reward", UiPlace{{0, 30}, {300, 64}},
+                        menu_colors::Accent),
+              Op("DoubleReward"), gameUi);
+    AddButton(win, "Next", "Next mission", UiPlace{{0, -50}, {300, 64}}, Op("Next"), gameUi);
+    AddButton(win, "Restart", "Restart", UiPlace{{-160, -130}}, Op("Restart"), gameUi);
+    AddButton(win, "MainMenu", "Main Menu", UiPlace{{160, -130}}, Op("MainMenu"), gameUi);
+    mission.win_Tutorial =
+        AddHint(win, "win_Tutorial", "Tutorial complete: the next mission is open",
+                UiPlace{{0, -220}, {800, 36}});
+    mission.winMenu = &win;
+}
+
+void BuildLoseMenu(SceneObject& gameUi, GameplayManager& mission) {
+    SceneObject& lose = AddScreen(gameUi, "loseMenu", hud_colors::Lose);
+    AddLabel(lose, "Title", "YOU DIED", UiPlace{{0, 200}, {600, 90}}, 64);
+    BindClick(
+        AddButton(lose, "Respawn", "Respawn", UiPlace{{0, 60}, {300, 64}}, menu_colors::Accent),
+        Op("Respawn"), gameUi);
+    AddButton(lose, "Restart", "Restart", UiPlace{{-160, -40}}, Op("Restart"), gameUi);
+    AddButton(lose, "MainMenu", "Main Menu", UiPlace{{160, -40}}, Op("MainMenu"), gameUi);
+    mission.lose_Tutorial =
+        AddHint(lose, "lose_Tutorial", "Watch your health bar and use a medkit in time",
+                UiPlace{{0, -140}, {800, 36}});
+    mission.loseMenu = &lose;
+}
+
+void BuildLoadingScreen(SceneObject& gameUi, GameplayManager& mission) {
+    SceneObject& loading = AddScreen(gameUi, "loadingScreen", Color::Black());
+    AddLabel(loading, "Text", "Loading...", UiPlace{{0, 0}, {400, 80}}, 40);
+    mission.loadingScreen = &loading;
+}
+
+}  // namespace
+
+void BuildMissionHud(Runtime& runtime) {
+    SceneObject& gameUi = AddCanvas(runtime, "GameUI", kHudSortOrder);
+    gameUi.tag = "GameUI";
+    auto& mission = gameUi.AddComponent<GameplayManager>();
+    gameUi.AddComponent<Stats_Manager>();
+
+    BuildTopStrip(gameUi, mission);
+    BuildControls(gameUi, mission);
+    BuildPauseMenu(gameUi, mission);
+    mission.settingMenu = &BuildGameplaySettingsPanel(gameUi, nullptr);
+    BuildWinScreens(gameUi, mission);
+    BuildLoseMenu(gameUi, mission);
+    BuildLoadingScreen(gameUi, mission);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class Runtime;
+
+// The mission's HUD on the 1280 × 720 reference screen: the canvas "GameUI" (tagged "GameUI")
+// carrying the mission controller GameplayManager and the play-time recorder Stats_Manager,
+// with every panel, label, bar and button the controller names, each named after its field:
+//
+//   top      healthBar with playerHealth (left), enemiesCount (centre), the fire-mode buttons
+//            autoFireOn1 / autoFireOff1 with the markers fireMode / fireMode1, the pause button
+//            and miniMap (right); gamePlay_Tutorial below the counter
+//   bottom   the movement stick (left); fireButton, "Zoom", "Reload", "SwitchWeapon", the
+//            grenade button with grenadeText and the medkit button with MedkitText (right)
+//   screens  pauseMenu (with pause_Tutorial), settingMenu, victoryPanel, winMenu (cashText,
+//            goldText, win_Tutorial), loseMenu (lose_Tutorial) and loadingScreen, all hidden
+//
+// Buttons call the controller's operations by name ("GameUI/winMenu/Next" calls Next). The
+// start points and enemy groups are the mission scene's to hand over.
+void BuildMissionHud(Runtime& runtime);
