@@ -1,0 +1,193 @@
+#include "content/CharacterTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "Script/healthbarRotate.h"
+#include "kit/BodyPartForwarder.h"
+#include "kit/DamageableCharacter.h"
+#include "kit/NpcWeapon.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+using Kind = CharacterKind;
+
+// clang-format off
+constexpr std::array<CharacterLook, 5> kLooks = {{
+    // kind                  name              hit points height head  exp  animated boss   armed
+    {Kind::Zombie,          "Zombie",          100,       1.8f,  3.0f, 5,   false,   false, false},
+    {Kind::AnimatedZombie,  "AnimatedZombie",  120,       1.8f,  3.0f, 6,   true,    false, false},
+    {Kind::BossZombie,      "BossZombie",      600,       2.6f,  2.0f, 25,  false,   true,  false},
+    {Kind::Soldier,         "Soldier",         120,       1.8f,  4.0f, 8,   false,   false, true},
+    {Kind::Friend,          "Friends",         150,       1.8f,  4.0f, 5,   false,   false, true},
+}};
+// clang-format on
+
+struct Palette {
+    Color skin, clothes;
+};
+
+Palette PaletteOf(Kind kind) {
+    switch (kind) {
+        case Kind::Zombie:
+            return {{0.45f, 0.6f, 0.38f, 1}, {0.35f, 0.3f, 0.28f, 1}};
+        case Kind::AnimatedZombie:
+            return {{0.52f, 0.62f, 0.45f, 1}, {0.42f, 0.22f, 0.2f, 1}};
+        case Kind::BossZombie:
+            return {{0.38f, 0.5f, 0.3f, 1}, {0.25f, 0.12f, 0.12f, 1}};
+        case Kind::Soldier:
+            return {{0.8f, 0.65f, 0.52f, 1}, {0.3f, 0.34f, 0.22f, 1}};
+        case Kind::Friend:
+            return {{0.8f, 0.65f, 0.52f, 1}, {0.2f, 0.3f, 0.55f, 1}};
+    }
+    return {Color::White(), Color::White()};
+}
+
+// A drawn part of the body: a unit primitive scaled to `size`, centred at `at` (metres, scaled
+// with the character like everything below).
+SceneObject& Part(SceneObject& root, const char* name, PrimitiveMesh shape, Vector3 at,
+                  Vector3 size, Color colour) {
+    SceneObject& part = root.runtime().CreateObject(name, &root.transform());
+    part.layer = root.layer;
+    part.transform().localPosition = at;
+    part.transform().localScale = size;
+    auto& mesh = part.AddComponent<MeshRenderer>();
+    mesh.mesh = shape;
+    mesh.color = colour;
+    return part;
+}
+
+// A hit box: a collider on the hit-box layer that passes hits on to the character.
+void HitBox(SceneObject& object, float multiplier, const AudioClip* headShotClip) {
+    auto& part = object.AddComponent<BodyPartForwarder>();
+    part.damageMultiplier = multiplier;
+    part.headShotClip = headShotClip;
+}
+
+void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
+               DamageableCharacter& character, ClipLibrary* clips) {
+    auto& weapon = root.AddComponent<NpcWeapon>();
+    weapon.fireSound = clips ? clips->Find(look.armed ? "shot" : "swish") : nullptr;
+    if (!look.armed) {
+        weapon.melee = true;
+        weapon.damage = look.boss ? 30 : 10;
+        weapon.fireInterval = look.boss ? 1.6f : 1.0f;
+        weapon.meleeRange = 2.2f * scale;
+        return;
+    }
+    weapon.damage = 6;
+    weapon.reloadSound = clips ? clips->Find("reload") : nullptr;
+    SceneObject& gun = Part(root, "Gun", PrimitiveMesh::Box, {0.2f, 1.2f, 0.35f},
+                            {0.08f, 0.12f, 0.7f}, {0.15f, 0.15f, 0.16f, 1});
+    character.gunObj = &gun;
+    // The loose gun left where the character fell: a small box that drops and settles.
+    character.gunItem = Template{"DroppedGun", [](SceneObject& dropped) {
+                                     dropped.layer = Layers::WorldProps;
+                                     dropped.transform().localScale = {0.08f, 0.12f, 0.7f};
+                                     dropped.AddComponent<BoxCollider>();
+                                     dropped.AddComponent<Rigidbody>().mass = 3;
+                                     auto& mesh = dropped.AddComponent<MeshRenderer>();
+                                     mesh.color = {0.15f, 0.15f, 0.16f, 1};
+                                 }};
+}
+
+void BuildCharacter(SceneObject& root, const CharacterLook& look) {
+    Runtime& runtime = root.runtime();
+    auto* clips = runtime.GetService<ClipLibrary>();
+    const Palette colours = PaletteOf(look.kind);
+    const float s = look.height / 1.8f;
+
+    root.layer = Layers::NPC;
+    root.tag = look.kind == Kind::Friend ? "Usable" : "Flesh";
+    auto& capsule = root.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.35f * s;
+    capsule.height = 1.5f * s;
+    capsule.center = {0, 0.75f * s, 0};
+
+    Part(root, "Body", PrimitiveMesh::Box, Vector3{0, 1.15f, 0} * s, Vector3{0.5f, 0.6f, 0.3f} * s,
+         colours.clothes);
+    Part(root, "LegL", PrimitiveMesh::Box, Vector3{-0.12f, 0.42f, 0} * s,
+         Vector3{0.18f, 0.84f, 0.2f} * s, colours.clothes);
+    Part(root, "LegR", PrimitiveMesh::Box, Vector3{0.12f, 0.42f, 0} * s,
+         Vector3{0.18f, 0.84f, 0.2f} * s, colours.clothes);
+    Part(root, "ArmL", PrimitiveMesh::Box, Vector3{-0.33f, 1.1f, 0} * s,
+         Vector3{0.14f, 0.62f, 0.14f} * s, colours.skin);
+    Part(root, "ArmR", PrimitiveMesh::Box, Vector3{0.33f, 1.1f, 0} * s,
+         Vector3{0.14f, 0.62f, 0.14f} * s, colours.skin);
+
+    auto& character = root.AddComponent<DamageableCharacter>();
+    character.hitPoints = look.hitPoints;
+    character.bodyStayTime = 10;
+    character.ExpValue = look.expValue;
+    character.zombietype = look.animatedDeath ? ZombieType::Animated : ZombieType::Normal;
+    character.zombieCategory = look.boss ? ZombieCategory::Boss : ZombieCategory::Normal;
+    if (clips) {
+        for (const char* groan : {"groan1", "groan2", "death"}) {
+            if (const AudioClip* clip = clips->Find(groan)) character.dieSounds.push_back(clip);
+        }
+    }
+    const AudioClip* headShotClip = clips ? clips->Find("headshot") : nullptr;
+
+    SceneObject& chest = runtime.CreateObject("Chest", &root.transform());
+    chest.transform().localPosition = Vector3{0, 1.15f, 0} * s;
+    // Wider than the body capsule, so a shot at the chest meets the hit box, not the capsule.
+    chest.AddComponent<BoxCollider>().size = Vector3{0.76f, 0.7f, 0.76f} * s;
+    HitBox(chest, 1, headShotClip);
+
+    SceneObject& head = Part(root, "Head", PrimitiveMesh::Sphere, Vector3{0, 1.64f, 0} * s,
+                             Vector3::one() * (0.3f * s), colours.skin);
+    head.AddComponent<SphereCollider>().radius = 0.5f;
+    HitBox(head, look.headMultiplier, headShotClip);
+
+    AddWeapon(root, look, s, character, clips);
+
+    auto& animator = root.AddComponent<Animator>();
+    animator.SetStates(AnimatorStates::Character());
+    animator.SetInteger("AnimState", 0);
+
+    SceneObject& bar = runtime.CreateObject("healthBar", &root.transform());
+    bar.transform().localPosition = Vector3{0, look.height + 0.3f, 0};
+    auto& slider = bar.AddComponent<Slider>();
+    slider.interactable = false;
+    slider.maxValue = look.hitPoints;
+    slider.SetValueWithoutNotify(look.hitPoints);
+    auto& turn = bar.AddComponent<healthbarRotate>();
+    // Enemies are made after the player, so the camera the bar faces is already there.
+    if (SceneObject* camera = runtime.FindWithTag("MainCamera")) turn.cam = &camera->transform();
+    character.healthBar = &slider;
+
+    SceneObject& mark =
+        Part(root, "enemyMapMark", PrimitiveMesh::Box, {0, look.height + 1, 0}, {1.4f, 0.05f, 1.4f},
+             look.kind == Kind::Friend ? Color{0.2f, 0.5f, 1, 1} : Color{0.95f, 0.15f, 0.1f, 1});
+    mark.layer = kMinimapMarkLayer;
+    mark.GetComponent<MeshRenderer>()->emission = 1;
+    character.enemyMapMark = &mark;
+}
+
+}  // namespace
+
+std::span<const CharacterLook> CharacterLooks() {
+    return kLooks;
+}
+
+const CharacterLook& LookOf(CharacterKind kind) {
+    for (const CharacterLook& look : kLooks) {
+        if (look.kind == kind) return look;
+    }
+    return kLooks.front();
+}
+
+Template CharacterTemplate(CharacterKind kind) {
+    const CharacterLook& look = LookOf(kind);
+    return Template{look.name, [&look](SceneObject& root) { BuildCharacter(root, look); }};
+}

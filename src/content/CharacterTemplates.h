@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+
+#include "platform/runtime/Template.h"
+
+// The kinds of character the mission scene makes: four enemies and the friendly soldier.
+enum class CharacterKind { Zombie, AnimatedZombie, BossZombie, Soldier, Friend };
+
+// The layer of the minimap markers: drawn by the minimap's top-down view, left out of the
+// player's own camera.
+inline constexpr int kMinimapMarkLayer = 21;
+
+// What sets one kind apart.
+struct CharacterLook {
+    CharacterKind kind;
+    // The template's name: instances are named name + "(Clone)". A friend must be "Friends", so
+    // its death does not count towards the kill target.
+    const char* name;
+    float hitPoints;
+    // Metres from the feet to the top of the head.
+    float height;
+    // Damage factor of a hit through the head.
+    float headMultiplier;
+    // Experience for the kill.
+    int expValue;
+    bool animatedDeath;
+    bool boss;
+    // A gun (bursts at range) instead of claws.
+    bool armed;
+};
+
+std::span<const CharacterLook> CharacterLooks();
+const CharacterLook& LookOf(CharacterKind kind);
+
+// The recipe of one kind, standing on its origin and facing +Z:
+//
+//   <name>         layer 10, tag "Flesh" ("Usable" for a friend): a CapsuleCollider over the
+//                  legs and body (the head stays clear of it, so a shot at the head meets the
+//                  head's hit box first), DamageableCharacter, NpcWeapon, an Animator with the
+//                  character states ("AnimState" 0, idle)
+//     "Body", "LegL", "LegR", "ArmL", "ArmR"   the drawn parts, posed by the renderer
+//     "Chest"      a hit box (layer 13) forwarding hits as they are
+//     "Head"       the drawn head and its hit box, forwarding hits × headMultiplier
+//     "Gun"        armed kinds: the gun in the hands, dropped at death
+//     "healthBar"  a Slider from 0 to the hit points, turned towards the main camera
+//     "enemyMapMark"  the minimap marker, on kMinimapMarkLayer
+Template CharacterTemplate(CharacterKind kind);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <span>
+
+#include "platform/runtime/Color.h"
+#include "platform/runtime/Math.h"
+
+class Runtime;
+class SceneObject;
+
+// What a piece of the level is; it decides the colour it is drawn in.
+enum class LevelPieceKind { Ground, Wall, Building, Crate, Deck, Ramp };
+
+// One solid box of the level, in world metres. The same table gives the static colliders, the
+// drawn shapes and, through the colliders, the navmesh, so what the player sees is what he and
+// the characters walk on.
+struct LevelPiece {
+    LevelPieceKind kind = LevelPieceKind::Crate;
+    // The box's centre and full edge lengths.
+    Vector3 centre;
+    Vector3 size;
+    // Degrees about Y (the heading of its length) and about X (a ramp's slope; negative rises
+    // towards the box's forward).
+    float yaw = 0;
+    float pitch = 0;
+};
+
+// A ramp as a board `width` metres wide and `thickness` thick whose top surface runs from the
+// middle of its foot edge `foot` to the middle of its head edge `head`.
+LevelPiece RampPiece(Vector3 foot, Vector3 head, float width, float thickness = 0.4f);
+
+// The mission yard: a 100 × 100 m ground (x and z from −50 to 50, the top at y = 0) inside a
+// perimeter wall, with buildings, low walls, crates, and two decks reached by ramps.
+std::span<const LevelPiece> YardLayout();
+inline constexpr float kYardSize = 100;
+
+Color LevelPieceColor(LevelPieceKind kind);
+
+// Makes the level under one object named "Level": each piece a static box on layer 0 with a
+// BoxCollider and a static MeshRenderer. Returns the "Level" object.
+SceneObject& BuildLevel(Runtime& runtime, std::span<const LevelPiece> pieces);
