@@ -1,0 +1,40 @@
+#include "content/CameraRig.h"
+
+#include "Scripts/Camera/CameraControl.h"
+#include "Scripts/Camera/CameraCulling.h"
+#include "kit/FirstPersonPlayer.h"
+#include "kit/PlayerMotor.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+// Over the right shoulder (a negative x puts the camera to the right), with the orbit centre
+// (1.25 × the height) at the eyes of a standing body.
+constexpr Vector2 kShoulderOffset{-0.5f, 0.6f};
+
+}  // namespace
+
+void AttachCameraControl(SceneObject& playerRoot) {
+    Transform& rig = playerRoot.transform();
+    Transform* body = rig.Find("FPS Player");
+    Transform* camera = rig.Find("Camera Pivot/Main Camera");
+    if (!body || !camera) {
+        playerRoot.runtime().log().Line("AttachCameraControl: " + playerRoot.name +
+                                        " has no \"FPS Player\" or \"Camera Pivot/Main Camera\"");
+        return;
+    }
+    SceneObject& view = camera->gameObject();
+    auto& control = view.AddComponent<CameraControl>();
+    control.playerObj = &body->gameObject();
+    if (auto* player = body->gameObject().GetComponent<FirstPersonPlayer>())
+        control.weaponObj = player->weaponObj;
+    control.offset = kShoulderOffset;
+    control.clipMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::WorldProps);
+    control.constantLooking = false;
+    // The pull-in ends at the height first person starts from, so the hand-over does not jump.
+    if (auto* motor = body->gameObject().GetComponent<PlayerMotor>()) {
+        control.fpZoomHeadHeight = EyeOffset(Stance::Standing, motor->settings);
+    }
+    view.AddComponent<CameraCulling>();
+}
