@@ -17,6 +17,7 @@
 #include "platform/persistence/SqliteSaveStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "state/SaveKeys.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> size;
     std::optional<std::string> screenshot;
+    std::optional<int> mission;
 };
 
 // Headless play without a script prints how the run goes every few seconds of game time.
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
         ->needs("--frames")
         ->excludes("--headless")
         ->excludes("--script");
+    app.add_option("--mission", options.mission,
+                   "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -194,7 +198,14 @@ int main(int argc, char** argv) {
                                       .analytics = !options.noAnalytics,
                                       .audioOutput = frontEnd ? frontEnd->audioOutput() : nullptr});
     if (frontEnd) frontEnd->Attach(runtime);
-    runtime.LoadSceneNow(Scenes::Splash);
+    if (options.mission) {
+        if (*options.mission <= 0) {
+            log.Line("zfps: --mission " + std::to_string(*options.mission) +
+                     " is not a mission number; the mission scene opens with nothing to fight");
+        }
+        store->SetInt(keys::mission::LevelCount, *options.mission);
+    }
+    runtime.LoadSceneNow(options.mission ? Scenes::Mission : Scenes::Splash);
 
     int exitCode = 0;
     if (frontEnd) {
