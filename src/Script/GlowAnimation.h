@@ -4,8 +4,9 @@
 #include "platform/runtime/Math.h"
 
 // Glides its object onto (finalPosition.x, finalPosition.y, 0) every frame, flattening it onto
-// z = 0 at once. Each frame takes the fraction `Speed` of the way and then steps back by it
-// from the target, so the distance shrinks by Speed × (1 − Speed) per frame.
+// z = 0 at once. Each frame takes the fraction `Speed` of the way and then mirrors that step
+// about the target, so each frame multiplies the distance left by Speed × (1 − Speed): with the
+// default it settles within a few frames.
 class GlowAnimation : public Component {
 public:
     Vector2 finalPosition;
