@@ -18,12 +18,12 @@
 #include "Script/StoreLinks.h"
 #include "Script/playerStats.h"
 #include "content/MainMenuScene.h"
+#include "content/MissionScene.h"
 #include "content/SplashScene.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/KitCommands.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/automation/UiCommands.h"
 #include "platform/packages/achievements/AchievementRegistry.h"
@@ -34,18 +34,9 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/packages/tweening/Tweens.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
-
-// Each scene carries its camera; the scene contents are added by their own builders.
-void BuildCamera(Runtime& runtime) {
-    SceneObject& camera = runtime.CreateObject("Main Camera");
-    camera.tag = "MainCamera";
-    camera.AddComponent<Camera>();
-    camera.AddComponent<AudioListener>();
-}
 
 void AddServices(Runtime& runtime, const GameOptions& options) {
     AppSettings settings;
@@ -105,6 +96,6 @@ void RegisterGame(Runtime& runtime, const GameOptions& options) {
     AddServices(runtime, options);
     runtime.RegisterScene(Scenes::Splash, "Splash", BuildSplashScene);
     runtime.RegisterScene(Scenes::MainMenu, "MainMenu", BuildMainMenuScene);
-    runtime.RegisterScene(Scenes::Mission, "Mission", BuildCamera);
+    runtime.RegisterScene(Scenes::Mission, "Mission", BuildMissionScene);
     RegisterGameOperations(runtime.operations());
 }

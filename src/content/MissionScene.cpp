@@ -1,0 +1,54 @@
+#include "content/MissionScene.h"
+
+#include "Script/GameplayManager.h"
+#include "content/KillStreakCanvas.h"
+#include "content/LevelLayout.h"
+#include "content/MissionHud.h"
+#include "content/MissionSpawns.h"
+#include "kit/NpcDirectory.h"
+#include "platform/packages/minimap/Minimap.h"
+#include "platform/render/SceneLighting.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+void BuildSky(Runtime& runtime) {
+    auto& lighting = runtime.CreateObject("Lighting").AddComponent<SceneLighting>();
+    // A hazy afternoon: the far side of the yard fades, the walls do not vanish.
+    lighting.fogStart = 45;
+    lighting.fogEnd = 160;
+}
+
+void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns) {
+    mission.playerSpawn1 = spawns.playerSpawn[0];
+    mission.playerSpawn2 = spawns.playerSpawn[1];
+    mission.enemiesSpawn1 = spawns.enemiesSpawn[0];
+    mission.enemiesSpawn2 = spawns.enemiesSpawn[1];
+    mission.staticEnemies1 = spawns.staticEnemies[0];
+    mission.staticEnemies2 = spawns.staticEnemies[1];
+}
+
+}  // namespace
+
+void BuildMissionScene(Runtime& runtime) {
+    BuildSky(runtime);
+    BuildLevel(runtime, YardLayout());
+    runtime.CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+    runtime.CreateObject("Minimap").AddComponent<Minimap>();
+
+    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, MakeMissionTemplates());
+
+    BuildMissionHud(runtime);
+    SceneObject* gameUi = runtime.FindWithTag("GameUI");
+    if (!gameUi) {
+        runtime.log().Line("mission scene: no HUD root tagged GameUI; no mission is started");
+        return;
+    }
+    if (auto* mission = gameUi->GetComponent<GameplayManager>()) {
+        HandOverSpawns(*mission, spawns);
+    } else {
+        runtime.log().Line("mission scene: \"" + gameUi->name +
+                           "\" has no GameplayManager; no mission is started");
+    }
+    BuildKillStreakCanvas(*gameUi);
+}

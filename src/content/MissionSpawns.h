@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "content/CharacterTemplates.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Template.h"
+
+class Runtime;
+class SceneObject;
+
+// Where a player start point stands and which way it faces (degrees about Y; 0 is +Z).
+struct StartPoint {
+    Vector3 position;
+    float yaw = 0;
+};
+
+// One enemy group: its members stand in a ring around `centre`, all facing `yaw`. `hostiles`
+// is the number of enemies (at least the kill target of every mission that plays the group);
+// with `friendly` a friend joins them.
+struct EnemyGroupPlan {
+    Vector3 centre;
+    float yaw = 0;
+    int hostiles = 1;
+    bool friendly = false;
+};
+
+// One of the two spawn sets: start points on one side of the yard, groups facing them.
+struct SpawnSetPlan {
+    std::array<StartPoint, 10> playerPoints;
+    // Missions 1–10, by (mission − 1) / 2.
+    std::array<EnemyGroupPlan, 5> staticGroups;
+    // Missions 11 and above, by "TotalMission".
+    std::array<EnemyGroupPlan, 7> drawnGroups;
+};
+
+// Set 1 starts in the south of the yard, set 2 in the north.
+const SpawnSetPlan& SpawnSet(int set);
+
+// Who is in a group, in ring order: zombies, animated zombies and soldiers by turns, the last
+// hostile a boss zombie once a group holds six or more, and the friend last.
+std::vector<CharacterKind> GroupMembers(const EnemyGroupPlan& group);
+// Where member `index` of `count` stands.
+Vector3 MemberPosition(const EnemyGroupPlan& group, int index, int count);
+
+// The templates the spawners make, one per kind, plus the player.
+struct MissionTemplates {
+    Template player;
+    std::array<Template, 5> characters;
+    const Template& of(CharacterKind kind) const { return characters[size_t(kind)]; }
+};
+MissionTemplates MakeMissionTemplates();
+
+// The start points and groups as scene objects, all inactive, each named after the array that
+// holds it and its index ("playerSpawn1_0", "staticEnemies2_4"), under six folder objects
+// named after the arrays. A start point carries PlayerSpawn; a group holds one EnemiesSpawn
+// point per member ("EnemySpawn_0", ...).
+struct MissionSpawnObjects {
+    std::array<std::vector<Ref<SceneObject>>, 2> playerSpawn;
+    std::array<std::vector<Ref<SceneObject>>, 2> enemiesSpawn;
+    std::array<std::vector<Ref<SceneObject>>, 2> staticEnemies;
+};
+MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates);

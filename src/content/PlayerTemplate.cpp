@@ -1,0 +1,50 @@
+#include "content/PlayerTemplate.h"
+
+#include "content/CameraRig.h"
+#include "content/CharacterTemplates.h"
+#include "kit/PlayerWeapons.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/packages/colorgrading/ColorGradingEffect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+void EquipCamera(SceneObject& root) {
+    Transform* found = root.transform().Find("Camera Pivot/Main Camera");
+    if (!found) return;
+    SceneObject& camera = found->gameObject();
+    camera.AddComponent<AudioListener>();
+    // Washed out and cold: time is slowed.
+    auto& grade = camera.AddComponent<ColorGradingEffect>();
+    grade.saturation = 0.35f;
+    grade.contrast = 1.15f;
+    grade.tint = {0.85f, 0.92f, 1.0f, 1};
+    grade.SetEnabled(false);
+    if (auto* view = camera.GetComponent<Camera>())
+        view->cullingMask &= ~Layers::Mask(kMinimapMarkLayer);
+}
+
+void AddMapMark(SceneObject& root) {
+    SceneObject& mark = root.runtime().CreateObject("playerMapMark", &root.transform());
+    mark.layer = kMinimapMarkLayer;
+    mark.transform().localPosition = {0, 3, 0};
+    mark.transform().localScale = {1.6f, 0.05f, 1.6f};
+    auto& mesh = mark.AddComponent<MeshRenderer>();
+    mesh.color = {0.2f, 0.9f, 0.3f, 1};
+    mesh.emission = 1;
+}
+
+}  // namespace
+
+Template PlayerTemplate(PlayerBodySettings settings) {
+    return Template{"Player", [settings](SceneObject& root) {
+                        BuildPlayerBody(root, settings);
+                        AddPlayerWeapons(root);
+                        AttachCameraControl(root);
+                        EquipCamera(root);
+                        AddMapMark(root);
+                    }};
+}

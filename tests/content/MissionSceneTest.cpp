@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MissionSceneFixture.h"
+#include "Script/EnemiesSpawn.h"
+#include "Script/GameplayManager.h"
+#include "Script/KillStreak.h"
+#include "Script/PlayerSpawn.h"
+#include "content/CharacterTemplates.h"
+#include "content/LevelLayout.h"
+#include "kit/DamageableCharacter.h"
+#include "kit/NpcDirectory.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/packages/minimap/Minimap.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/ScenePaths.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace {
+
+using Slots = std::vector<Ref<SceneObject>>;
+
+struct ArrayField {
+    const char* name;
+    Slots GameplayManager::*slots;
+    size_t size;
+};
+
+const ArrayField kArrays[] = {
+    {"playerSpawn1", &GameplayManager::playerSpawn1, 10},
+    {"playerSpawn2", &GameplayManager::playerSpawn2, 10},
+    {"enemiesSpawn1", &GameplayManager::enemiesSpawn1, 7},
+    {"enemiesSpawn2", &GameplayManager::enemiesSpawn2, 7},
+    {"staticEnemies1", &GameplayManager::staticEnemies1, 5},
+    {"staticEnemies2", &GameplayManager::staticEnemies2, 5},
+};
+
+// The entries the scene made for an array, from its folder object (named after the array).
+Slots Entries(TestRuntime& rt, const char* array) {
+    Slots slots;
+    if (SceneObject* folder = rt->Find(array)) {
+        for (Transform* child : folder->transform().children())
+            slots.emplace_back(&child->gameObject());
+    }
+    return slots;
+}
+
+GameplayManager& MissionController(TestRuntime& rt) {
+    SceneObject* ui = rt->FindWithTag("GameUI");
+    EXPECT_NE(ui, nullptr);
+    auto* mission = ui ? ui->GetComponent<GameplayManager>() : nullptr;
+    EXPECT_NE(mission, nullptr);
+    return *mission;
+}
+
+std::vector<EnemiesSpawn*> PointsOf(const SceneObject& group) {
+    return group.GetComponentsInChildren<EnemiesSpawn>(true);
+}
+
+int Hostiles(const SceneObject& group) {
+    int hostiles = 0;
+    for (EnemiesSpawn* point : PointsOf(group))
+        hostiles += point->EnemyTemplate.name != "Friends" ? 1 : 0;
+    return hostiles;
+}
+
+int CountNamed(TestRuntime& rt, const std::string& name) {
+    int count = 0;
+    rt->ForEachObject(
+        [&](SceneObject& o) { count += o.name == name && o.activeInHierarchy() ? 1 : 0; });
+    return count;
+}
+
+class MissionScene : public ::testing::Test {
+protected:
+    MissionSceneFixture scene;
+    TestRuntime& rt = scene.rt;
+};
+
+TEST_F(MissionScene, HandsTheControllerEveryStartPointAndGroupNamedAfterItsArrayAllInactive) {
+    scene.Load(0);
+    for (const ArrayField& field : kArrays) {
+        const Slots slots = Entries(rt, field.name);
+        ASSERT_EQ(slots.size(), field.size) << field.name;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            ASSERT_TRUE(slots[i]) << field.name << " " << i;
+            EXPECT_EQ(slots[i]->name, std::string(field.name) + "_" + std::to_string(i));
+            EXPECT_FALSE(slots[i]->activeSelf()) << slots[i]->name;
+            bool startPoint = std::string(field.name).starts_with("playerSpawn");
+            if (startPoint) {
+                auto* spawn = slots[i]->GetComponent<PlayerSpawn>();
+                ASSERT_NE(spawn, nullptr) << slots[i]->name;
+                EXPECT_TRUE(spawn->PlayerTemplate) << slots[i]->name;
+            } else {
+                EXPECT_FALSE(PointsOf(*slots[i]).empty()) << slots[i]->name;
+                for (EnemiesSpawn* point : PointsOf(*slots[i]))
+                    EXPECT_TRUE(point->EnemyTemplate) << slots[i]->name;
+            }
+        }
+    }
+    GameplayManager& mission = MissionController(rt);
+    for (const ArrayField& field : kArrays)
+        EXPECT_TRUE(mission.*field.slots == Entries(rt, field.name)) << field.name;
+    EXPECT_NE(NpcDirectory::Find(*rt), nullptr);
+    EXPECT_NE(Minimap::First(*rt), nullptr);
+    EXPECT_EQ(CountNamed(rt, "Player(Clone)"), 0) << "mission 0 activates nothing";
+}
+
+// Every group must hold at least the kill target of each mission that plays it, or the mission
+// can never be won. The choice of group and target is the controller's own.
+TEST_F(MissionScene, EveryGroupHoldsEnoughEnemiesForTheMissionsThatPlayIt) {
+    scene.Load(0);
+    struct Case {
+        int mission, totalMission;
+    };
+    std::vector<Case> cases;
+    for (int n = 1; n <= 10; ++n) cases.push_back({n, 0});
+    for (int g = 0; g <= 6; ++g) cases.push_back({11, g});
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            Random random(seed);
+            MissionSpawnChoice choice = ChooseMissionSpawn(c.mission, c.totalMission, random);
+            ASSERT_GE(choice.set, 1) << "mission " << c.mission;
+            std::string array = std::string(choice.staticGroup ? "staticEnemies" : "enemiesSpawn") +
+                                std::to_string(choice.set);
+            const Slots groups = Entries(rt, array.c_str());
+            ASSERT_LT(size_t(choice.group), groups.size());
+            EXPECT_GE(Hostiles(*groups[size_t(choice.group)]), choice.enemiesToKill)
+                << groups[size_t(choice.group)]->name << " for mission " << c.mission
+                << ", TotalMission " << c.totalMission;
+        }
+    }
+}
+
+// A start point inside a box would trap the player, and an enemy off the navmesh could never
+// move once the characters walk.
+TEST_F(MissionScene, EveryStartPointAndEnemyStandsOnTheNavmeshClearOfTheLevel) {
+    scene.Load(0);
+    auto* navigation = rt->GetService<Navigation>();
+    auto* physics = rt->GetService<Physics>();
+    ASSERT_TRUE(navigation->hasNavMesh());
+    std::vector<Transform*> points;
+    for (const ArrayField& field : kArrays) {
+        for (const Ref<SceneObject>& slot : Entries(rt, field.name)) {
+            if (slot->GetComponent<PlayerSpawn>()) points.push_back(&slot->transform());
+            for (EnemiesSpawn* point : PointsOf(*slot)) points.push_back(&point->transform());
+        }
+    }
+    ASSERT_GT(points.size(), 100u);
+    for (Transform* point : points) {
+        Vector3 at = point->position();
+        std::string name = PathOf(point->gameObject());
+        Vector3 onMesh;
+        ASSERT_TRUE(navigation->SamplePosition(at, 0.5f, &onMesh)) << name;
+        EXPECT_LT(std::hypot(onMesh.x - at.x, onMesh.z - at.z), 0.3f) << name;
+        EXPECT_TRUE(
+            physics->OverlapSphere(at + Vector3{0, 1, 0}, 0.7f, Layers::Mask(Layers::Default))
+                .empty())
+            << name;
+    }
+}
+
+TEST_F(MissionScene, TheLevelIsOneStaticBoxPerLayoutPieceDrawnAsItCollides) {
+    scene.Load(0);
+    SceneObject* level = rt->Find("Level");
+    ASSERT_NE(level, nullptr);
+    auto pieces = YardLayout();
+    ASSERT_EQ(size_t(level->transform().childCount()), pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        SceneObject& box = level->transform().GetChild(int(i))->gameObject();
+        EXPECT_EQ(box.layer, Layers::Default);
+        ASSERT_NE(box.GetComponent<BoxCollider>(), nullptr) << box.name;
+        auto* mesh = box.GetComponent<MeshRenderer>();
+        ASSERT_NE(mesh, nullptr) << box.name;
+        EXPECT_TRUE(mesh->isStatic);
+        Vector3 size = box.transform().lossyScale();
+        EXPECT_NEAR(size.x, pieces[i].size.x, 1e-4f) << box.name;
+        EXPECT_NEAR(size.z, pieces[i].size.z, 1e-4f) << box.name;
+    }
+}
+
+// The ramps are walkable: a path from the south of the yard reaches the top of the north deck
+// (2 m up) and of the west deck (3 m up).
+TEST_F(MissionScene, APathClimbsEachRampOntoItsDeck) {
+    scene.Load(0);
+    auto* navigation = rt->GetService<Navigation>();
+    for (Vector3 top : {Vector3{0, 2, 40}, Vector3{-42, 3, 0}}) {
+        std::vector<Vector3> corners;
+        Status path = navigation->CalculatePath({2, 0, -44}, top, &corners);
+        ASSERT_TRUE(path.complete()) << path.message();
+        ASSERT_FALSE(corners.empty());
+        EXPECT_NEAR(corners.back().y, top.y, 0.4f);
+        EXPECT_LT(std::hypot(corners.back().x - top.x, corners.back().z - top.z), 0.5f);
+    }
+}
+
+TEST_F(MissionScene, EveryHudControlIsBoundToARegisteredOperationOnAComponentThatTakesIt) {
+    scene.Load(0);
+    int bindings = 0;
+    auto check = [&](const Component& control, const std::vector<OperationBinding>& calls) {
+        for (const OperationBinding& call : calls) {
+            std::string where = PathOf(control.gameObject());
+            ASSERT_NE(call.operation, nullptr) << where;
+            EXPECT_EQ(rt->operations().Find(call.operation->name), call.operation) << where;
+            ASSERT_TRUE(call.target) << where << " → " << call.operation->name;
+            bool found = false;
+            for (const auto& component : call.target->components())
+                found = found || call.operation->isTarget(*component);
+            EXPECT_TRUE(found) << where << " → " << call.operation->name << " on "
+                               << call.target->name;
+            ++bindings;
+        }
+    };
+    for (Button* button : rt->FindObjectsOfType<Button>(true))
+        check(*button, button->onClick.bindings);
+    for (Slider* slider : rt->FindObjectsOfType<Slider>(true))
+        check(*slider, slider->onValueChanged.bindings);
+    for (Toggle* toggle : rt->FindObjectsOfType<Toggle>(true))
+        check(*toggle, toggle->onValueChanged.bindings);
+
+    std::set<std::string> bound;
+    for (Button* button : rt->FindObjectsOfType<Button>(true)) {
+        for (const OperationBinding& call : button->onClick.bindings) {
+            if (call.operation) bound.insert(call.operation->name);
+        }
+    }
+    for (const char* op : {"Next", "Restart", "MainMenu", "DoubleReward", "Respawn", "Grenade",
+                           "Medkit", "AutofireOn", "AutofireOff", "Pause", "Resume", "Setting"}) {
+        EXPECT_TRUE(bound.contains(std::string("GameplayManager.") + op)) << op;
+    }
+}
+
+TEST_F(MissionScene, MissionOneMakesThePlayerAtItsStartPointAndOneZombieFacingHim) {
+    scene.Load(1);
+    rt.Frames(2);
+    GameplayManager& mission = MissionController(rt);
+    ASSERT_EQ(CountNamed(rt, "Player(Clone)"), 1);
+    EXPECT_EQ(CountNamed(rt, "FPS Player"), 1);
+    SceneObject* player = rt->Find("Player(Clone)");
+    EXPECT_LT(
+        Distance(player->transform().position(), mission.playerSpawn1[0]->transform().position()),
+        0.01f);
+    EXPECT_EQ(CountNamed(rt, "Zombie(Clone)"), 1);
+    EXPECT_EQ(mission.EnemiesToKill, 1);
+
+    Minimap* minimap = Minimap::First(*rt);
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_TRUE(minimap->target);
+    EXPECT_EQ(minimap->target->tag, "MainCamera");
+}
+
+// Every character takes its announcer from the HUD root, so the streak must live there, with
+// its canvas, text and pictures set.
+TEST_F(MissionScene, AKillIsAnnouncedOnTheKillStreakCanvas) {
+    scene.Load(1);
+    rt.Frames(2);
+    auto* streak = rt->FindWithTag("GameUI")->GetComponent<KillStreak>();
+    ASSERT_NE(streak, nullptr);
+    for (bool set : {bool(streak->killstreakUI), bool(streak->canvas), bool(streak->KillStreatText),
+                     bool(streak->TargetTextTransform), bool(streak->TargetImageTransform),
+                     bool(streak->firstKill), bool(streak->secondKill), bool(streak->ThirdKill),
+                     bool(streak->fourthKill), bool(streak->FifthKill)}) {
+        EXPECT_TRUE(set);
+    }
+    EXPECT_FALSE(streak->firstKill->gameObject().activeSelf()) << "picture templates stay hidden";
+
+    auto* zombie = rt->Find("Zombie(Clone)")->GetComponent<DamageableCharacter>();
+    zombie->ApplyDamage(500, Vector3::forward(), {}, nullptr, true, false);
+    rt.Frames(1);
+    EXPECT_TRUE(streak->killstreakUI->activeSelf());
+    SceneObject* announcement = rt->Find("KillStreatText(Clone)");
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(announcement->GetComponent<Text>()->text, "Enemy Killed");
+    EXPECT_TRUE(announcement->transform().IsChildOf(streak->canvas->transform()));
+    EXPECT_NE(rt->Find("firstKill(Clone)"), nullptr);
+}
+
+TEST_F(MissionScene, AMissionOfTheDrawnGroupsMakesEveryMemberOfTheGroup) {
+    scene.Load(12, 6);
+    rt.Frames(2);
+    int hostiles = 0;
+    for (const CharacterLook& look : CharacterLooks()) {
+        if (look.kind != CharacterKind::Friend)
+            hostiles += CountNamed(rt, std::string(look.name) + "(Clone)");
+    }
+    EXPECT_EQ(hostiles, 10);
+    EXPECT_EQ(CountNamed(rt, "Friends(Clone)"), 1);
+    EXPECT_EQ(CountNamed(rt, "BossZombie(Clone)"), 1);
+    EXPECT_EQ(CountNamed(rt, "Player(Clone)"), 1);
+}
+
+}  // namespace
