@@ -17,6 +17,11 @@
 #include "Script/RateScene.h"
 #include "Script/StoreLinks.h"
 #include "Script/playerStats.h"
+#include "Script/wheeloffortune.h"
+#include "achievements/UIAchievement.h"
+#include "content/AchievementsPanel.h"
+#include "quests/Quest.h"
+#include "quests/QuestBoardPager.h"
 #include "content/MainMenuScene.h"
 #include "content/MissionScene.h"
 #include "content/SplashScene.h"
@@ -60,7 +65,7 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     runtime.AddService<Analytics>(options.dataDir, runtime.log(), AnalyticsOptions{.disabled = !options.analytics});
     runtime.AddService<AdSdk>(runtime, [&app] { return app.IsInternetReachable(); },
                               AdSdkOptions{.offline = options.offline});
-    runtime.AddService<AchievementRegistry>(runtime.store(), runtime.log());
+    DefineAchievements(runtime.AddService<AchievementRegistry>(runtime.store(), runtime.log()));
     runtime.AddService<ExperienceRecord>();
     runtime.AddService<PlayTimeRecord>();
     runtime.AddService<StoreLinks>(options.moreGamesUrl, options.privacyPolicyUrl, options.rateUsUrl);
@@ -85,6 +90,10 @@ void RegisterGameOperations(OperationRegistry& operations) {
     MainMenu_Settings::RegisterOperations(operations);
     GameplaySettings::RegisterOperations(operations);
     GameplayManager::RegisterOperations(operations);
+    wheeloffortune::RegisterOperations(operations);
+    Quest::RegisterOperations(operations);
+    QuestBoardPager::RegisterOperations(operations);
+    UIAchievement::RegisterOperations(operations);
 }
 
 void AddGameScriptCommands(ScriptDriver& driver) {

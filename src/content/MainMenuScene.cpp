@@ -13,6 +13,9 @@
 #include "Script/RateScene.h"
 #include "Script/WeaponAnimation.h"
 #include "content/MenuWidgets.h"
+#include "content/AchievementsPanel.h"
+#include "content/QuestBoardPanel.h"
+#include "content/WheelPanel.h"
 #include "content/MissionPanels.h"
 #include "content/SettingsPanels.h"
 #include "content/WeaponShopPanel.h"
@@ -306,6 +309,9 @@ void BuildMenuPanels(MainMenuCanvas& menu) {
     BuildMissionPanels(menu);
     BuildWeaponShopPanel(menu);
     BuildMenuSettingsPanel(menu);
+    BuildWheelPanel(menu);
+    BuildQuestBoardPanel(menu);
+    BuildAchievementsPanel(menu);
 }
 
 }  // namespace
