@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Script/DamageTextPopup.h"
 #include "Script/GameplayManager.h"
 #include "Script/Stats_Manager.h"
 #include "content/MenuWidgets.h"
@@ -10,13 +11,16 @@
 #include "platform/packages/touch/TouchStick.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
 namespace {
 
-// Over the world's own canvases (order 0), so its screens cover everything when shown.
-constexpr int kHudSortOrder = 10;
+// The HUD lies under the kill-streak announcements (order 5); its screens are canvases of their
+// own above them, so a pause or win screen covers everything when shown.
+constexpr int kHudSortOrder = 0;
+constexpr int kScreenSortOrder = 10;
 
 namespace hud_colors {
 constexpr Color Strip = Color::FromRgba(0x0000006E);
@@ -60,7 +64,9 @@ Text& AddCountedButton(SceneObject& parent, const char* name, const char* sprite
 
 // A hidden full-screen panel that stops every press from reaching the game beneath it.
 SceneObject& AddScreen(SceneObject& gameUi, const char* name, Color background) {
-    return AddPanel(gameUi, name, background, false);
+    SceneObject& screen = AddPanel(gameUi, name, background, false);
+    screen.AddComponent<Canvas>().sortOrder = kScreenSortOrder;
+    return screen;
 }
 
 // A tutorial hint: a yellow line of advice that the controller shows or hides.
@@ -139,6 +145,23 @@ void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
                           "Medkit", gameUi, "MedkitText");
 }
 
+// Damage numbers float up beside the crosshair, scattered a little so a burst stays readable.
+void BuildDamagePopup(SceneObject& gameUi) {
+    SceneObject& holder = gameUi.runtime().CreateObject("DamageTextPopup", &gameUi.transform());
+    auto& popups = holder.AddComponent<DamageTextPopup>();
+    popups.showDamagePopUp = true;
+    popups.isRandomPosition = true;
+    Text& number = AddLabel(holder, "popup", "", UiPlace{{}, {120, 40}}, 30);
+    number.color = hud_colors::Hint;
+    number.gameObject().SetActive(false);
+    popups.popup = &number;
+    popups.canvas = &gameUi;
+    SceneObject& target =
+        gameUi.runtime().CreateObject("TargetDamageTransform", &holder.transform());
+    target.AddComponent<UiRect>().Place(kCentre, {70, 50}, {10, 10});
+    popups.TargetDamageTransform = &target.transform();
+}
+
 void BuildPauseMenu(SceneObject& gameUi, GameplayManager& mission) {
     SceneObject& pause = AddScreen(gameUi, "pauseMenu", menu_colors::Dim);
     AddLabel(pause, "Title", "PAUSED", UiPlace{{0, 200}, {500, 80}}, 56);
@@ -209,8 +232,12 @@ void BuildMissionHud(Runtime& runtime) {
 
     BuildTopStrip(gameUi, mission);
     BuildControls(gameUi, mission);
+    BuildDamagePopup(gameUi);
     BuildPauseMenu(gameUi, mission);
-    mission.settingMenu = &BuildGameplaySettingsPanel(gameUi, nullptr);
+    // Opened over the pause screen, so it lies above it.
+    SceneObject& settings = BuildGameplaySettingsPanel(gameUi, nullptr);
+    settings.AddComponent<Canvas>().sortOrder = kScreenSortOrder + 1;
+    mission.settingMenu = &settings;
     BuildWinScreens(gameUi, mission);
     BuildLoseMenu(gameUi, mission);
     BuildLoadingScreen(gameUi, mission);

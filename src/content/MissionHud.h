@@ -11,8 +11,10 @@ class Runtime;
 //            and miniMap (right); gamePlay_Tutorial below the counter
 //   bottom   the movement stick (left); fireButton, "Zoom", "Reload", "SwitchWeapon", the
 //            grenade button with grenadeText and the medkit button with MedkitText (right)
+//   centre   the crosshair and "DamageTextPopup", the floating damage numbers beside it
 //   screens  pauseMenu (with pause_Tutorial), settingMenu, victoryPanel, winMenu (cashText,
-//            goldText, win_Tutorial), loseMenu (lose_Tutorial) and loadingScreen, all hidden
+//            goldText, win_Tutorial), loseMenu (lose_Tutorial) and loadingScreen, all hidden, each
+//            a canvas of its own above the kill-streak announcements
 //
 // Buttons call the controller's operations by name ("GameUI/winMenu/Next" calls Next). The
 // start points and enemy groups are the mission scene's to hand over.

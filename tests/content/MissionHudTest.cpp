@@ -140,6 +140,16 @@ TEST(MissionHud, TappingPauseThenResumeWorksThroughTheScreen) {
     EXPECT_TRUE(hud.Tap("GameUI/Pause"));
     EXPECT_TRUE(hud.At("GameUI/pauseMenu")->activeSelf());
     EXPECT_EQ(hud.rt->time.timeScale, 0);
+    EXPECT_FALSE(hud.Tap("GameUI/Grenade"));  // the screen covers the HUD
+
+    // The settings open over the pause screen and take the presses there.
+    EXPECT_TRUE(hud.Tap("GameUI/pauseMenu/Setting"));
+    SceneObject& settings = *hud.At("GameUI/settingMenu");
+    ASSERT_TRUE(settings.activeSelf());
+    UiHit hit = UiHitTest(*hud.rt, ResolveRect(settings).center());
+    ASSERT_NE(hit.object, nullptr);
+    EXPECT_EQ(PathOf(*hit.object).rfind("GameUI/settingMenu", 0), 0u) << PathOf(*hit.object);
+    settings.SetActive(false);
     EXPECT_TRUE(hud.Tap("GameUI/pauseMenu/Resume"));
     EXPECT_FALSE(hud.At("GameUI/pauseMenu")->activeSelf());
     EXPECT_EQ(hud.rt->time.timeScale, 1);
