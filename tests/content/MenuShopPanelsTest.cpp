@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "MainMenuFixture.h"
+#include "Script/GameplaySettings.h"
+#include "content/MenuWidgets.h"
+#include "content/SettingsPanels.h"
+#include "content/WeaponCatalogue.h"
+#include "kit/WeaponStats.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+TEST(WeaponCatalogue, EveryWeaponNumberHasOneShopEntryInItsCategory) {
+    int perCategory[kShopCategories] = {};
+    for (int number = 1; number <= 8; ++number) {
+        const ShopWeapon* weapon = FindShopWeapon(number);
+        ASSERT_NE(weapon, nullptr) << number;
+        EXPECT_TRUE(IsWeaponNumber(number));
+        ASSERT_GE(weapon->category, 0);
+        ASSERT_LT(weapon->category, kShopCategories);
+        ++perCategory[weapon->category];
+    }
+    EXPECT_EQ(FindShopWeapon(9), nullptr);
+    EXPECT_EQ(perCategory[0], 2);
+    EXPECT_EQ(perCategory[1], 2);
+    EXPECT_EQ(perCategory[2], 4);
+    // The two every player starts with, in the slots the first start fills.
+    EXPECT_EQ(FindShopWeapon(1)->weaponStoreKey, "rifle1");
+    EXPECT_FALSE(FindShopWeapon(1)->isSecondaryWeapon);
+    EXPECT_EQ(FindShopWeapon(3)->weaponStoreKey, "sniper1");
+    EXPECT_TRUE(FindShopWeapon(3)->isSecondaryWeapon);
+}
+
+TEST(MissionPanels, ANewPlayerPagesTheListBuysAGrenadeAndStartsMissionOne) {
+    MainMenuFixture menu;
+    menu.rt.store->DeleteKey(keys::menu::startReward);
+    menu.Load();
+    menu.Play(R"(
+        tap "Overlay/startReward/Dialog/Collect"
+        seconds 2
+        tap "Canvas/MainMenu/Play"
+        frames 1
+        expect active LevelPanel
+        expect inactive LeftButton
+        expect text text_0 "1"
+        expect inactive locks_0
+        expect active locks_1
+        expect active LevelGlow_0
+        tap RightButton
+        expect text text_0 "16"
+        expect active locks_0
+        tap LeftButton
+        expect inactive LeftButton
+        tap LevelButton_1
+        expect inactive MissionMenu
+        tap LevelButton_0
+        frames 1
+        expect active MissionMenu
+        expect text missionNumber "1"
+        expect text EnemiesToKill "1"
+        expect text grenadeCount "5"
+        expect active primaryWeapon_0
+        expect active secondaryWeapon_2
+
+        tap GernadeBuy
+        tap "Canvas/MissionMenu/ConfirmPanel/Dialog/Confirm"
+        expect int cash 200
+        tap "Canvas/MissionMenu/collectPanel/Dialog/Collect"
+        expect int gernade 6
+        seconds 1.5
+        expect inactive collectPanel
+        expect text grenadeCount "6"
+        tap GernadeBuy
+        expect active cashBuy
+        tap "Canvas/MissionMenu/cashBuy/Dialog/Close"
+        expect inactive cashBuy
+
+        tap "Canvas/MissionMenu/Swap"
+        expect int PrimaryWeapon 3
+        expect int SecondaryWeapon 1
+        frames 1
+        expect active primaryWeapon_2
+
+        tap "Canvas/MissionMenu/Play"
+        expect int energy 95
+        expect active MissionStartAnimation
+        seconds 1.1
+        expect active loadingPanel
+        expect int LevelCount 1
+    )");
+    menu.rt->RunFor(3.5);
+    EXPECT_EQ(menu.rt->sceneBuildIndex(), Scenes::Mission);
+}
+
+TEST(MissionPanels, BackFromTheMissionPanelReturnsToTheList) {
+    MainMenuFixture menu;
+    menu.Load();
+    menu.Play(R"(
+        set int level 3
+        tap "Canvas/MainMenu/Play"
+        frames 1
+        tap LevelButton_2
+        frames 1
+        expect text EnemiesToKill "3"
+        tap "Canvas/MissionMenu/Back"
+        expect inactive MissionMenu
+        expect active LevelPanel
+        tap "Canvas/LevelPanel/Back"
+        expect inactive LevelPanel
+        expect active MainMenu
+    )");
+}
+
+TEST(WeaponShopPanel, BuyAndEquipARifleThenTheStarterOffersItsEquipButton) {
+    MainMenuFixture menu;
+    menu.rt.store->SetInt(keys::currency::cash, 2000);
+    menu.Load();
+    menu.Play(R"(
+        tap "Canvas/MainMenu/Shop"
+        frames 1
+        expect active WeaponShop
+        expect active Panels_0
+        expect active "Canvas/WeaponShop/Panels_0/PrimaryWeapon_0/WeaponEquiped"
+        tap nextBtn
+        expect active PrimaryWeapon_1
+        expect inactive PrimaryWeapon_0
+        tap "Canvas/WeaponShop/Panels_0/PrimaryWeapon_1/buyButton"
+        expect int cash 0
+        expect int rifle2 1
+        tap "Canvas/WeaponShop/Panels_0/PrimaryWeapon_1/WeaponEquip"
+        expect int PrimaryWeapon 2
+        tap previousBtn
+        frames 1
+        expect active "Canvas/WeaponShop/Panels_0/PrimaryWeapon_0/WeaponEquip"
+        expect inactive "Canvas/WeaponShop/Panels_0/PrimaryWeapon_0/WeaponEquiped"
+
+        tap ThirdWeapon_Btn
+        frames 1
+        expect active Panels_2
+        expect inactive Panels_0
+        expect active ThirdWeapon_0
+        expect active "Canvas/WeaponShop/Panels_2/ThirdWeapon_0/WeaponEquiped"
+        tap nextBtn
+        tap "Canvas/WeaponShop/Panels_2/ThirdWeapon_1/buyButton"
+        expect active cashPanel
+        expect int pistol1 0
+        tap "Canvas/WeaponShop/cashPanel/Dialog/Close"
+        tap "Canvas/WeaponShop/Close"
+        expect inactive WeaponShop
+    )");
+}
+
+TEST(SettingsPanels, TheMenuPanelsControlsReachTheirOperations) {
+    MainMenuFixture menu;
+    menu.Load();
+    menu.Play(R"(
+        expect float MouseSensitivity 0.6
+        tap "Canvas/MainMenu/Settings"
+        expect active SettingMenu
+        tap SoundOffObj
+        expect int Sound 0
+        expect active SoundOnObj
+        tap MusicOffObj
+        expect int Music 0
+        tap AutoFireOff
+        expect int FireMode 1
+        expect active AutoFireOn
+        tap "Canvas/SettingMenu/RateUsMenu/Star2"
+        expect active "Canvas/SettingMenu/RateUsMenu/ThanksPanel"
+        tap "Canvas/SettingMenu/RateUsMenu/ThanksPanel/Thanks"
+        expect inactive "Canvas/SettingMenu/RateUsMenu"
+        tap CloseSetting
+        expect inactive SettingMenu
+    )");
+    EXPECT_FALSE(menu.rt->Find("BackgroundMusic")->GetComponent<AudioSource>()->enabled());
+}
+
+TEST(SettingsPanels, TheMissionPanelIsBuiltHiddenAndBoundToItsOwnComponent) {
+    TestRuntime rt;
+    RegisterGameOperations(rt->operations());
+    SceneObject& hud = AddCanvas(*rt, "GameUI");
+    SceneObject& panel = BuildGameplaySettingsPanel(hud, nullptr);
+    EXPECT_EQ(panel.name, "settingMenu");
+    EXPECT_FALSE(panel.activeSelf());
+    ASSERT_NE(rt->FindObjectOfType<GameplaySettings>(), nullptr)
+        << "active while the panel is hidden";
+    rt.store->SetInt(keys::settings::Sound, 1);
+    rt.Frames(1);
+
+    panel.SetActive(true);
+    std::ostringstream out;
+    ScriptDriver driver(rt->operations(), out);
+    AddGameScriptCommands(driver);
+    ASSERT_TRUE(driver
+                    .Load("tap SoundOffObj\nexpect int Sound 0\ntap CloseSetting\nexpect inactive "
+                          "settingMenu\n",
+                          "mission.script")
+                    .ok());
+    Status ran = driver.Run(*rt);
+    EXPECT_TRUE(ran.ok()) << ran.message() << out.str();
+}
+
+}  // namespace
