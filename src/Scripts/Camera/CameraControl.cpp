@@ -77,6 +77,9 @@ void CameraControl::Start() {
     offsetAmt = offset;
     currentDistance = 0;
     zoomDistance = 0;
+    // The player has just been put at its start point: the view snaps there instead of
+    // sweeping in from wherever it was, and the body's first touch of the ground is no landing.
+    movingTime = float(time().time);
 
     const char* missing = !playerTransform    ? "playerObj"
                           : !fpsPlayer        ? "playerObj's FirstPersonPlayer"
