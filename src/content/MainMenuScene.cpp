@@ -12,13 +12,14 @@
 #include "Script/RandomTextureChange.h"
 #include "Script/RateScene.h"
 #include "Script/WeaponAnimation.h"
-#include "content/MenuWidgets.h"
 #include "content/AchievementsPanel.h"
-#include "content/QuestBoardPanel.h"
-#include "content/WheelPanel.h"
+#include "content/MenuWidgets.h"
 #include "content/MissionPanels.h"
+#include "content/QuestBoardPanel.h"
 #include "content/SettingsPanels.h"
+#include "content/StatsPanel.h"
 #include "content/WeaponShopPanel.h"
+#include "content/WheelPanel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -312,6 +313,7 @@ void BuildMenuPanels(MainMenuCanvas& menu) {
     BuildWheelPanel(menu);
     BuildQuestBoardPanel(menu);
     BuildAchievementsPanel(menu);
+    BuildStatsPanel(menu);
 }
 
 }  // namespace
