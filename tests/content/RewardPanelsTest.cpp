@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "Script/WheelPrize.h"
 #include "Script/wheeloffortune.h"
 #include "achievements/UIAchievement.h"
 #include "content/AchievementsPanel.h"
-#include "content/Game.h"
+#include "content/MainMenuFixture.h"
 #include "content/QuestBoardPanel.h"
 #include "content/WheelPanel.h"
-#include "platform/automation/ScriptDriver.h"
 #include "platform/packages/achievements/AchievementListWindow.h"
 #include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/achievements/AchievementToastQueue.h"
@@ -20,41 +18,14 @@
 #include "quests/Quest.h"
 #include "quests/QuestCatalogue.h"
 #include "state/SaveKeys.h"
-#include "support/TestRuntime.h"
-#include "support/ZfpsProcess.h"
 
 namespace {
 
 namespace currency = keys::currency;
 namespace progress = keys::progress;
 
-// The real main menu in a headless runtime with every game service; a returning player whose
-// welcome reward is collected, so no dialog covers the hub.
-struct MainMenu {
-    TempFolder data;
-    TestRuntime rt;
-
-    MainMenu() {
-        GameOptions options;
-        options.dataDir = data.path();
-        options.offline = true;
-        RegisterGame(*rt, options);
-        rt.store->SetInt(keys::menu::startReward, -1);
-    }
-    void Load() {
-        rt->LoadSceneNow(Scenes::MainMenu);
-        rt.Frames(2);
-    }
-    // Plays an automation script against the scene; fails the test with the script's message.
-    void Play(const std::string& script) {
-        std::ostringstream out;
-        ScriptDriver driver(rt->operations(), out);
-        AddGameScriptCommands(driver);
-        Status loaded = driver.Load(script, "menu.script");
-        ASSERT_TRUE(loaded.ok()) << loaded.message();
-        Status ran = driver.Run(*rt);
-        ASSERT_TRUE(ran.ok()) << ran.message() << "\n" << out.str();
-    }
+// The shared main menu, and the reward panels' parts by their path under the canvas.
+struct MainMenu : MainMenuFixture {
     SceneObject& At(const std::string& path) {
         SceneObject* canvas = rt->Find("Canvas");
         Transform* found = canvas->transform().Find(path);
