@@ -15,6 +15,9 @@
 
 namespace {
 
+// Panels that lie over another panel hide it completely.
+constexpr Color kSolidBackdrop = Color::FromRgba(0x141A22FF);
+
 const AudioClip* Clip(Runtime& runtime, std::string_view name) {
     ClipLibrary* clips = runtime.GetService<ClipLibrary>();
     return clips ? clips->Find(name) : nullptr;
@@ -146,7 +149,7 @@ void BuildPurchaseDialogs(SceneObject& panel, MissionManager& mission, SceneObje
 }
 
 void BuildMissionMenu(MainMenuCanvas& menu, LevelManager& levels, SceneObject& hubManager) {
-    SceneObject& panel = AddPanel(menu.canvas, "MissionMenu", menu_colors::Backdrop, false);
+    SceneObject& panel = AddPanel(menu.canvas, "MissionMenu", kSolidBackdrop, false);
     MissionManager& mission = panel.AddComponent<MissionManager>();
     mission.levelMenu = &levels.gameObject();
     mission.loadingPanel = &menu.loadingPanel;
@@ -162,7 +165,7 @@ void BuildMissionMenu(MainMenuCanvas& menu, LevelManager& levels, SceneObject& h
     AddLabel(panel, "KillCaption", "Enemies to kill", {{0, 290}, {300, 50}}, 32);
     mission.EnemiesToKill = &AddLabel(panel, "EnemiesToKill", "", {{0, 230}, {240, 70}}, 56);
     mission.Tutorial = &AddBox(panel, "Tutorial", {{-150, 120}, {700, 60}}, menu_colors::Accent);
-    AddLabel(*mission.Tutorial, "Text", "Tip: this mission teaches you how to fight",
+    AddLabel(*mission.Tutorial, "Text", "Training mission: follow the hints on screen",
              {{}, {680, 56}}, 24);
 
     BuildLoadout(panel, mission);

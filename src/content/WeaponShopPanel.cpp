@@ -15,6 +15,9 @@
 
 namespace {
 
+// Panels that lie over another panel hide it completely.
+constexpr Color kSolidBackdrop = Color::FromRgba(0x141A22FF);
+
 std::string Indexed(std::string_view field, size_t index) {
     return std::string(field) + "_" + std::to_string(index);
 }
@@ -68,7 +71,7 @@ void BuildWeaponShopPanel(MainMenuCanvas& menu) {
     SceneObject& hubManager = menu.canvas.transform().Find("MainManager")->gameObject();
     // Below the hub's counters, so the balance stays in sight while shopping.
     SceneObject& shop = AddBox(menu.canvas, "WeaponShop", {{0, 324}, {1280, 648}, {0.5f, 0}},
-                               menu_colors::Backdrop, false);
+                               kSolidBackdrop, false);
     shop.AddComponent<ShopMenu>();
     WeaponHolder& holder = shop.AddComponent<WeaponHolder>();
 
