@@ -49,6 +49,10 @@ void wheeloffortune::Start() {
     camera = runtime().FindWithTag("MainCamera");
     spinning = false;
     if (HasSlots()) anglePerItem = AnglePerItem(int(prize.size()));
+    if (animationCurves.empty()) {
+        log().Line("wheeloffortune \"" + gameObject().name +
+                   "\": no animationCurves; spins turn evenly");
+    }
     if (store().GetInt(menu::daily) != -1) {
         store().SetInt(menu::spin, 1);
         store().SetInt(menu::daily, -1);

@@ -296,6 +296,25 @@ TEST(wheeloffortune, UnreadableSpinTimeGivesTheFreeSpinBack) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST(wheeloffortune, WheelWithoutSlotsOrCurvesIsReportedAndNeverSpins) {
+    Wheel empty({});
+    empty.store().SetInt(currency::gold, 50);
+    empty.wheel->CoinsSpin();
+    empty.wheel->VideoAdSpin();
+    empty.rt.Frames(1);
+    EXPECT_FALSE(empty.wheel->spinning);
+    EXPECT_EQ(empty.store().GetInt(currency::gold), 50);
+    EXPECT_EQ(empty.store().GetInt(menu::spin), 1);
+    EXPECT_TRUE(empty.rt.Logged("no prize slots"));
+
+    Wheel uncurved({1});
+    uncurved.wheel->animationCurves.clear();
+    uncurved.wheel->VideoAdSpin();
+    uncurved.Seconds(2.1);
+    EXPECT_FALSE(uncurved.wheel->spinning);
+    EXPECT_TRUE(uncurved.Shown("CollectPanel"));
+}
+
 TEST(wheeloffortune, CountersFollowTheStore) {
     Wheel w({1});
     w.store().SetInt(currency::cash, 1200);
