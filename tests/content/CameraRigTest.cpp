@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "MissionSceneFixture.h"
 #include "Scripts/Camera/CameraControl.h"
 #include "content/CameraRig.h"
 #include "kit/PlayerBodyScene.h"
@@ -104,6 +106,37 @@ TEST(CameraRig, ThirdPersonLooksOverTheRightShoulderAndHandsBackWithoutAJump) {
     EXPECT_LT(handOverStep, 0.25f);
     scene.rt.Frames(10);
     EXPECT_FALSE(scene.bodyObject().transform().Find("Body Model")->gameObject().activeSelf());
+}
+
+TEST(CameraRig, TheMissionSceneViewsThroughThePlayersEyesFromTheStart) {
+    MissionSceneFixture mission;
+    TestRuntime& rt = mission.rt;
+    // As after the menus: the game has been running for a while when the mission loads.
+    rt->RunFor(5);
+    mission.Load(1);
+    rt.Frames(1);
+    SceneObject* body = rt->Find("FPS Player");
+    ASSERT_NE(body, nullptr);
+    Camera* camera = Camera::main(*rt);
+    ASSERT_NE(camera, nullptr);
+    auto* control = camera->gameObject().GetComponent<CameraControl>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->playerObj.get(), body);
+
+    auto eyes = [&] {
+        return body->transform().position() +
+               Vector3::up() * body->GetComponent<PlayerMotor>()->midPos;
+    };
+    // No sweep in from elsewhere: the view stands over the start point from the first frames
+    // on (rising to the eyes as the eye height settles), then stays at the eyes.
+    for (int frame = 0; frame < 120; ++frame) {
+        rt.Frames(1);
+        Vector3 off = camera->transform().position() - eyes();
+        ASSERT_LT(std::hypot(off.x, off.z), 0.05f) << frame;
+        if (frame >= 30) {
+            ASSERT_LT(std::fabs(off.y), 0.01f) << frame;
+        }
+    }
 }
 
 }  // namespace
