@@ -14,7 +14,8 @@ constexpr float kFacingNorth = 0;
 constexpr float kFacingSouth = 180;
 
 // Set 1 starts along the south wall and fights northwards; its groups stand in the middle of
-// the yard. Set 2 mirrors it from the north. Every point keeps a couple of metres from the
+// the yard, the first missions' within sight of the first start point. Set 2 mirrors it from
+// the north. Every point keeps a couple of metres from the
 // level's boxes, so each stands on the navmesh (the scene tests check this).
 // clang-format off
 const SpawnSetPlan kSet1 = {
@@ -25,7 +26,7 @@ const SpawnSetPlan kSet1 = {
         {{44, 0, -20}, kFacingNorth},
     }},
     .staticGroups = {{
-        {{0, 0, -12}, kFacingSouth, 1, false},
+        {{-10, 0, -28}, kFacingSouth, 1, false},
         {{-8, 0, -16}, kFacingSouth, 3, false},
         {{24, 0, -16}, kFacingSouth, 4, true},
         {{-28, 0, -12}, kFacingSouth, 5, true},
@@ -50,7 +51,7 @@ const SpawnSetPlan kSet2 = {
         {{44, 0, 10}, kFacingSouth},
     }},
     .staticGroups = {{
-        {{0, 0, 14}, kFacingNorth, 2, false},
+        {{-10, 0, 28}, kFacingNorth, 2, false},
         {{-26, 0, 20}, kFacingNorth, 3, false},
         {{30, 0, 20}, kFacingNorth, 4, true},
         {{-4, 0, -38}, kFacingNorth, 6, true},
