@@ -104,6 +104,26 @@ void ReadBindings(const json& rows, std::vector<InputBinding>& out,
     out = std::move(read);
 }
 
+void ReadLinks(const json& links, LinkSettings& out, std::vector<std::string>& warnings) {
+    if (!links.is_object()) {
+        warnings.push_back("\"links\" is not an object; the links keep their defaults");
+        return;
+    }
+    auto readText = [&](const char* field, std::string& value) {
+        if (!links.contains(field)) return;
+        if (links[field].is_string()) {
+            value = links[field].get<std::string>();
+        } else {
+            warnings.push_back(std::string("\"links.") + field + "\" is not a text; using \"" +
+                               value + "\"");
+        }
+    };
+    readText("storeHost", out.storeHost);
+    readText("moreGames", out.moreGames);
+    readText("privacyPolicy", out.privacyPolicy);
+    readText("rateUs", out.rateUs);
+}
+
 // Somewhere beside `file` that nothing else has taken.
 std::filesystem::path KeepAsideName(const std::filesystem::path& file) {
     std::string base = file.stem().string() + ".unreadable-" + UtcStampNow();
@@ -164,6 +184,11 @@ std::string FormatSettings(const DesktopSettings& settings) {
           {"height", settings.display.height},
           {"vsync", settings.display.vsync}}},
         {"bindings", rows},
+        {"links",
+         {{"storeHost", settings.links.storeHost},
+          {"moreGames", settings.links.moreGames},
+          {"privacyPolicy", settings.links.privacyPolicy},
+          {"rateUs", settings.links.rateUs}}},
     };
     return document.dump(2) + "\n";
 }
@@ -177,6 +202,7 @@ std::optional<DesktopSettings> ParseSettings(std::string_view text,
     if (document.contains("display")) ReadDisplay(document["display"], settings.display, faults);
     if (document.contains("bindings"))
         ReadBindings(document["bindings"], settings.bindings, faults);
+    if (document.contains("links")) ReadLinks(document["links"], settings.links, faults);
     if (warnings) warnings->insert(warnings->end(), faults.begin(), faults.end());
     return settings;
 }

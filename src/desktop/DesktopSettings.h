@@ -37,11 +37,23 @@ struct WindowSize {
 };
 std::optional<WindowSize> ParseWindowSize(std::string_view text);
 
-// What the player keeps in settings.json: the display and the input table that TouchInput
-// reads (its rows as TouchInput::SetBindings takes them).
+// Where the game's outside links lead: the store's web host (rate prompt, cross-promotion) and
+// the hub's three link buttons. An empty address opens nothing; every address is still checked
+// before it is opened, so a hand-edited file can only ever open a web page.
+struct LinkSettings {
+    std::string storeHost = "play.google.com";
+    std::string moreGames;
+    std::string privacyPolicy;
+    std::string rateUs;
+    friend bool operator==(const LinkSettings&, const LinkSettings&) = default;
+};
+
+// What the player keeps in settings.json: the display, the input table that TouchInput
+// reads (its rows as TouchInput::SetBindings takes them) and the links.
 struct DesktopSettings {
     DisplaySettings display;
     std::vector<InputBinding> bindings = DefaultInputBindings();
+    LinkSettings links;
 };
 
 // The folder of settings.json: $XDG_CONFIG_HOME/zfps when that is an absolute path, else

@@ -82,8 +82,8 @@ DesktopSettings WindowSettings(const Options& options, Log& log) {
 
 // The window, or null (with the reason logged) when none opens. A screenshot needs no screen:
 // without one it is drawn through SDL's offscreen driver.
-std::unique_ptr<DesktopFrontEnd> OpenWindow(const Options& options, Log& log) {
-    DesktopSettings settings = WindowSettings(options, log);
+std::unique_ptr<DesktopFrontEnd> OpenWindow(const DesktopSettings& settings, const Options& options,
+                                            Log& log) {
     std::string error;
     auto frontEnd = DesktopFrontEnd::Open(settings, log, &error);
     if (!frontEnd && options.screenshot && !std::getenv("SDL_VIDEODRIVER")) {
@@ -184,8 +184,11 @@ int main(int argc, char** argv) {
     }
     // Scripts play headless, at the fixed step, whatever else is asked: they are tests.
     std::unique_ptr<DesktopFrontEnd> frontEnd;
+    // Headless runs keep the defaults and leave the player's file alone.
+    DesktopSettings settings;
     if (!options.headless && !driver) {
-        frontEnd = OpenWindow(options, log);
+        settings = WindowSettings(options, log);
+        frontEnd = OpenWindow(settings, options, log);
         if (!frontEnd && options.screenshot) return kExitFailed;
         if (!frontEnd) log.Line("zfps: running headless");
     }
@@ -196,6 +199,10 @@ int main(int argc, char** argv) {
                                       .headless = !frontEnd,
                                       .offline = options.offline,
                                       .analytics = !options.noAnalytics,
+                                      .storeHost = settings.links.storeHost,
+                                      .moreGamesUrl = settings.links.moreGames,
+                                      .privacyPolicyUrl = settings.links.privacyPolicy,
+                                      .rateUsUrl = settings.links.rateUs,
                                       .audioOutput = frontEnd ? frontEnd->audioOutput() : nullptr});
     if (frontEnd) frontEnd->Attach(runtime);
     if (options.mission) {

@@ -76,6 +76,27 @@ TEST(DesktopSettings, WhatIsWrittenReadsBack) {
     EXPECT_EQ(read->bindings[2].control, DeviceControl(Key::Digit1));
 }
 
+TEST(DesktopSettings, LinksReadBackAndAFaultyOneKeepsItsDefault) {
+    DesktopSettings settings;
+    settings.links = {.storeHost = "store.example.org",
+                      .moreGames = "https://example.org/games",
+                      .privacyPolicy = "",
+                      .rateUs = "https://example.org/rate"};
+    auto read = ParseSettings(FormatSettings(settings), nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->links, settings.links);
+
+    std::vector<std::string> warnings;
+    read = ParseSettings(R"({"links": {"storeHost": 7, "rateUs": "https://example.org/r"}})",
+                         &warnings);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->links.storeHost, "play.google.com");
+    EXPECT_EQ(read->links.rateUs, "https://example.org/r");
+    EXPECT_TRUE(read->links.moreGames.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("links.storeHost"), std::string::npos);
+}
+
 TEST(DesktopSettings, AFaultyPartKeepsItsDefaultAndSaysWhich) {
     std::vector<std::string> warnings;
     auto read = ParseSettings(R"({
