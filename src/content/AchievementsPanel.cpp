@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kListColumns = 2;
-constexpr Vector2 kLineSize{600, 80};
+constexpr Vector2 kLineSize{600, 86};
 
 LifetimeAchievement Step(std::string key, std::string name, std::string description,
                          std::string icon, LifetimeStatistic statistic, float goal, float step,
@@ -46,14 +46,15 @@ void BuildEntry(SceneObject& root) {
     entry.OverlayIcon =
         &AddPicture(root, "OverlayIcon", "lock", {{-250, 0}, {72, 72}}, Color::White(), false);
     entry.Title =
-        &AddLabel(root, "Title", "", {{-20, 22}, {380, 30}}, 24, TextAlignment::MiddleLeft);
+        &AddLabel(root, "Title", "", {{-40, 26}, {340, 28}}, 22, TextAlignment::MiddleLeft);
     entry.Description =
-        &AddLabel(root, "Description", "", {{-20, 0}, {380, 26}}, 18, TextAlignment::MiddleLeft);
+        &AddLabel(root, "Description", "", {{-40, 4}, {340, 22}}, 17, TextAlignment::MiddleLeft);
+    AddPicture(root, "ProgressTrack", "", {{-95, -16}, {230, 10}}, menu_colors::Backdrop);
     entry.ProgressBar =
-        &AddPicture(root, "ProgressBar", "", {{-70, -25}, {280, 12}}, menu_colors::Accent);
+        &AddPicture(root, "ProgressBar", "", {{-95, -16}, {230, 10}}, menu_colors::Accent);
     entry.ProgressBar->type = Image::Type::Filled;
     entry.Percent =
-        &AddLabel(root, "Percent", "", {{120, -25}, {260, 26}}, 16, TextAlignment::MiddleLeft);
+        &AddLabel(root, "Percent", "", {{-40, -32}, {340, 18}}, 15, TextAlignment::MiddleLeft);
     entry.RewardText = &AddLabel(root, "RewardText", "", {{220, 22}, {150, 30}}, 20);
     Button& claim =
         AddButton(root, "claimBtn", "Claim", {{220, -14}, {130, 40}}, menu_colors::Accent);
@@ -77,7 +78,7 @@ void BuildListLine(SceneObject& root) {
     }
     BuildEntry(root);
     float x = (float(index % kListColumns) - 0.5f) * (kLineSize.x + 20);
-    float y = -kLineSize.y / 2 - float(index / kListColumns) * (kLineSize.y + 8);
+    float y = -kLineSize.y / 2 - float(index / kListColumns) * (kLineSize.y + 4);
     root.GetComponent<UiRect>()->Place({0.5f, 1}, {x, y}, kLineSize);
 }
 
@@ -125,13 +126,13 @@ const std::vector<LifetimeAchievement>& LifetimeAchievements() {
         Step("minutes_600", "Lifer", "Play 10 hours of missions", "star", S::MinutesPlayed, 600,
              120, " min", 1500),
         Step("missions_1", "Boots on the Ground", "Win your first mission", "check", S::MissionsWon,
-             1, 0, " missions", 50),
-        Step("missions_5", "Squad Leader", "Win 5 missions", "check", S::MissionsWon, 5, 0,
-             " missions", 250),
+             1, 0, "", 50),
+        Step("missions_5", "Squad Leader", "Win 5 missions", "check", S::MissionsWon, 5, 0, "",
+             250),
         Step("missions_10", "Field Commander", "Win 10 missions", "check", S::MissionsWon, 10, 5,
-             " missions", 600),
-        Step("missions_20", "War Hero", "Win 20 missions", "check", S::MissionsWon, 20, 5,
-             " missions", 1500),
+             "", 600),
+        Step("missions_20", "War Hero", "Win 20 missions", "check", S::MissionsWon, 20, 5, "",
+             1500),
     };
     return all;
 }
@@ -146,7 +147,7 @@ void BuildAchievementsPanel(MainMenuCanvas& menu) {
     SceneObject& panel = AddPanel(menu.canvas, "AchievementsPanel", menu_colors::Backdrop, false);
     AddLabel(panel, "Title", "Achievements", {{0, 320}, {600, 60}}, 40);
     SceneObject& list = menu.runtime.CreateObject("List", &panel.transform());
-    list.AddComponent<UiRect>().Place({0.5f, 1}, {0, -390}, {1240, 620});
+    list.AddComponent<UiRect>().Place({0.5f, 1}, {0, -390}, {1240, 630});
     AchievementListWindow& window = panel.AddComponent<AchievementListWindow>();
     window.content = &list;
     window.entryTemplate = {"AchievementLine", BuildListLine};

@@ -40,6 +40,14 @@ std::string SlotCaption(int code) {
 // its top edge, so the slot the wheel's angle names is the one upright under the pointer.
 void BuildSlots(SceneObject& disc, const wheeloffortune& wheel) {
     float angle = AnglePerItem(int(wheel.prize.size()));
+    // The artwork's sectors start at twelve o'clock; turned by half a sector, each caption
+    // sits in the middle of its own.
+    SceneObject& art = disc.runtime().CreateObject("WheelArt", &disc.transform());
+    art.AddComponent<UiRect>().Stretch();
+    art.transform().SetLocalEulerAngles({0, 0, angle / 2});
+    Image& sectors = art.AddComponent<Image>();
+    sectors.sprite = "wheel";
+    sectors.raycastTarget = false;
     for (size_t i = 0; i < wheel.prize.size(); ++i) {
         SceneObject& spoke =
             disc.runtime().CreateObject("Slot_" + std::to_string(i), &disc.transform());
@@ -120,7 +128,7 @@ void BuildWheelPanel(MainMenuCanvas& menu) {
 
     SceneObject& disc =
         AddBox(panel, "Wheel", {{-180, -20}, {kWheelSize, kWheelSize}}, menu_colors::Dialog);
-    disc.GetComponent<Image>()->sprite = "wheel";
+    disc.GetComponent<Image>()->sprite = "circle";
     wheeloffortune& wheel = disc.AddComponent<wheeloffortune>();
     wheel.prize = WheelSlotPrizes();
     wheel.animationCurves = WheelSpinCurves();
