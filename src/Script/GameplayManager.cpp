@@ -142,8 +142,7 @@ void GameplayManager::Start() {
 
     totalHealths = store().GetInt(keys::currency::health);
     totalGrenades = store().GetInt(keys::currency::gernade);
-    SetLabel(MedkitText, std::to_string(totalHealths));
-    SetLabel(grenadeText, std::to_string(totalGrenades));
+    UpdateItems();
 }
 
 void GameplayManager::SwitchControls(int number) {
