@@ -91,8 +91,9 @@ void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
     AddPicture(gameUi, "KillIcon", "skull", UiPlace{{-66, -36}, {30, 30}, kTop});
     mission.enemiesCount =
         &AddLabel(gameUi, "enemiesCount", "0 / 0", UiPlace{{16, -36}, {130, 40}, kTop}, 28);
-    mission.gamePlay_Tutorial = AddHint(gameUi, "gamePlay_Tutorial", "Follow the instructions",
-                                        UiPlace{{0, -96}, {700, 36}, kTop});
+    // The in-mission tutorial puts its instructions here; the line stays empty until it does.
+    mission.gamePlay_Tutorial =
+        AddHint(gameUi, "gamePlay_Tutorial", "", UiPlace{{0, -96}, {700, 36}, kTop});
 
     AddButton(gameUi, "Pause", "", UiPlace{{-44, -40}, {60, 56}, kTopRight}, Op("Pause"), gameUi)
         .gameObject()
