@@ -26,9 +26,15 @@ void MainMenu_Settings::Start() {
 }
 
 void MainMenu_Settings::Update() {
-    if (Slider* slider = SensitivitySliderMouse.get()) {
-        store().SetFloat(settings::MouseSensitivity, slider->value());
-    }
+    Slider* slider = SensitivitySliderMouse.get();
+    if (!slider) return;
+    // The store always holds the slider after a frame; an unchanged value is not written again,
+    // which spares the save file a commit every frame the menu is open.
+    const float value = slider->value();
+    if (store().HasKey(settings::MouseSensitivity) &&
+        store().GetFloat(settings::MouseSensitivity) == value)
+        return;
+    store().SetFloat(settings::MouseSensitivity, value);
 }
 
 void MainMenu_Settings::OnFireOn() {

@@ -82,6 +82,11 @@ TEST(SettingsPanels, TheMenuStoresTheSliderEveryFrameThoughItHasNoPlayer) {
     menu.panel->AdjustSens();
     menu.rt.Frames(1);
     EXPECT_FLOAT_EQ(menu.rt.store->GetFloat(settings::MouseSensitivity), 0.9f);
+
+    menu.rt.store->SetFloat(settings::MouseSensitivity, 0.1f);
+    menu.rt.Frames(1);
+    EXPECT_FLOAT_EQ(menu.rt.store->GetFloat(settings::MouseSensitivity), 0.9f)
+        << "the slider wins every frame";
 }
 
 TEST(SettingsPanels, SensitivityIsTwiceTheSliderPlusOneAndAHalf) {
