@@ -166,8 +166,33 @@ void wheeloffortune::ShowPrizePicture(int code) {
     }
 }
 
+void wheeloffortune::OnEnable() {
+    if (coinSpin != 0) StartRoutine(WaitSpinner());
+}
+
+void wheeloffortune::OnDisable() {
+    // The panel closed mid-spin stops the spin's routines: settle it, so the wheel is not left
+    // turning for good and the prize already drawn (and maybe paid for) waits in its dialog.
+    if (spinning) {
+        transform().SetLocalEulerAngles({0, 0, spinTarget});
+        EndSpin();
+    }
+    if (!prizeWaiting) {
+        SetShown(particles, false);
+        SetShown(CollectPanel, false);
+    }
+}
+
+void wheeloffortune::EndSpin() {
+    spinning = false;
+    prizeWaiting = true;
+    SetShown(CollectPanel, true);
+    ShowPrizePicture(prize[size_t(itemNumber)]);
+}
+
 TimedRoutine wheeloffortune::SpinWheel(float time, float maxAngle) {
     spinning = true;
+    spinTarget = maxAngle;
     float timer = 0;
     float start = WrappedDegrees(transform().localEulerAngles().z);
     float delta = maxAngle - start;
@@ -182,10 +207,7 @@ TimedRoutine wheeloffortune::SpinWheel(float time, float maxAngle) {
         co_await NextFrame{};
     }
     transform().SetLocalEulerAngles({0, 0, start + delta});
-    spinning = false;
-    prizeWaiting = true;
-    SetShown(CollectPanel, true);
-    ShowPrizePicture(prize[size_t(itemNumber)]);
+    EndSpin();
 }
 
 TimedRoutine wheeloffortune::WaitSpinner() {

@@ -56,6 +56,9 @@ public:
     void Start() override;
     // Counters, the free-spin clock and its countdown.
     void Update() override;
+    // Closing the panel settles a spin at once; the paid-spin lock runs again on reopening.
+    void OnEnable() override;
+    void OnDisable() override;
 
     void CoinsSpin();
     void VideoAdSpin();
@@ -68,6 +71,8 @@ private:
     void ShowPrizePicture(int code);
     bool HasSlots();
     void StartSpin();
+    // The wheel has stopped: the prize waits in the collect dialog.
+    void EndSpin();
     // Counts the twelve hours from the stored "spinTime"; gives the label text.
     std::string FreeSpinClock();
 
@@ -76,4 +81,5 @@ private:
     TimedRoutine ParticlesWait();
 
     bool prizeWaiting = false;
+    float spinTarget = 0;
 };

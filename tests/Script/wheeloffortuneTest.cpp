@@ -200,6 +200,31 @@ TEST(wheeloffortune, CollectPaysOncePerSpin) {
     EXPECT_EQ(w.store().GetInt(currency::gold), 5);
 }
 
+TEST(wheeloffortune, ClosingThePanelMidSpinKeepsThePrizeAndFreesTheWheel) {
+    Wheel w({1, 1, 1, 1});
+    w.store().SetInt(currency::gold, 10);
+    w.wheel->CoinsSpin();
+    w.Seconds(1);
+    w.panel->SetActive(false);
+    w.Seconds(6);
+    w.panel->SetActive(true);
+    w.rt.Frames(1);
+    EXPECT_FALSE(w.wheel->spinning);
+    EXPECT_NEAR(w.Angle(), std::fmod(w.wheel->anglePerItem * float(w.wheel->itemNumber), 360.0f),
+                1e-3);
+    EXPECT_TRUE(w.Shown("CollectPanel"));
+    EXPECT_TRUE(w.Shown("gold"));
+    EXPECT_EQ(w.wheel->coinSpin, 1);  // the lock runs its five seconds again
+    w.wheel->Collect();
+    EXPECT_EQ(w.store().GetInt(currency::gold), 5);
+    w.Seconds(5.1);
+    EXPECT_EQ(w.wheel->coinSpin, 0);
+    EXPECT_FALSE(w.Shown("CollectPanel"));
+    w.store().SetInt(currency::gold, 10);
+    w.wheel->CoinsSpin();
+    EXPECT_TRUE(w.wheel->spinning);
+}
+
 TEST(wheeloffortune, EachPrizeShowsItsPictureAndPaysOnCollect) {
     struct Case {
         int code;
