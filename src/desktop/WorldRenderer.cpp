@@ -94,7 +94,8 @@ void main() {
     // One triangle that covers the screen.
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane: drawn after the opaque shapes, it only fills what they leave uncovered.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -128,8 +129,12 @@ struct BatchVertex {
 
 constexpr float kFlashStrength = 0.65f;
 
-glm::vec4 ToGlm(Color c) { return {c.r, c.g, c.b, c.a}; }
-glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+glm::vec4 ToGlm(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+glm::vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 int CapsuleKey(const glm::mat4& model) {
     float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1]));
@@ -162,11 +167,11 @@ WorldView WorldView::Of(const Camera& camera) {
 
 std::unique_ptr<WorldRenderer> WorldRenderer::Create(Status* status) {
     std::unique_ptr<WorldRenderer> r(new WorldRenderer());
-    r->meshProgram = GlProgram::Build("mesh", kMeshVertex,
-                                      std::string("#version 330 core\n") + kGrading + kMeshFragment, status);
+    r->meshProgram = GlProgram::Build(
+        "mesh", kMeshVertex, std::string("#version 330 core\n") + kGrading + kMeshFragment, status);
     if (!r->meshProgram) return nullptr;
-    r->skyProgram = GlProgram::Build("sky", kSkyVertex,
-                                     std::string("#version 330 core\n") + kGrading + kSkyFragment, status);
+    r->skyProgram = GlProgram::Build(
+        "sky", kSkyVertex, std::string("#version 330 core\n") + kGrading + kSkyFragment, status);
     if (!r->skyProgram) return nullptr;
     glGenVertexArrays(1, &r->emptyVertexArray);
     return r;
@@ -198,21 +203,24 @@ void WorldRenderer::Gather(const Runtime& runtime) {
     if (staticSet != builtStaticSet) RebuildStaticBatch();
 }
 
-void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorld, const PoseContext& context) {
+void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorld,
+                          const PoseContext& context) {
     if (!object.activeSelf()) return;
     // UI trees are drawn by the UI painter, in pixels rather than metres.
     if (object.GetComponent<Canvas>()) return;
     const Transform& t = object.transform();
     glm::mat4 local = PoseMatrix(t.localPosition, t.localRotation, t.localScale);
     if (context.childrenAreParts) {
-        if (auto part = CharacterPartNamed(object.name)) local = PartSwingMatrix(context.pose->partSwing(*part), local);
+        if (auto part = CharacterPartNamed(object.name))
+            local = PartSwingMatrix(context.pose->partSwing(*part), local);
     }
     glm::mat4 world = parentWorld * local;
 
     PoseContext forChildren{context.pose, false};
     CharacterPose pose;
     glm::mat4 ownWorld = world, childWorld = world;
-    if (const Animator* animator = object.GetComponent<Animator>(); animator && animator->hasStates()) {
+    if (const Animator* animator = object.GetComponent<Animator>();
+        animator && animator->hasStates()) {
         pose = PoseForState(animator->currentStateName(), animator->normalizedTime());
         childWorld = world * BodyPoseMatrix(pose, 0);
         // A character drawn as one shape pivots about the bottom of that shape.
@@ -226,16 +234,12 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     for (const Transform* child : t.children()) Visit(child->gameObject(), childWorld, forChildren);
 }
 
-void WorldRenderer::AddRenderer(const SceneObject& object, const MeshRenderer& renderer, const glm::mat4& world) {
+void WorldRenderer::AddRenderer(const SceneObject& object, const MeshRenderer& renderer,
+                                const glm::mat4& world) {
     float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                             glm::length(glm::vec3(world[2]))});
-    Item item{renderer.mesh,
-              renderer.mesh == PrimitiveMesh::Capsule ? CapsuleKey(world) : 0,
-              world,
-              ToGlm(renderer.color),
-              renderer.emission,
-              renderer.flashing(),
-              object.layer,
+    Item item{renderer.mesh, renderer.mesh == PrimitiveMesh::Capsule ? CapsuleKey(world) : 0, world,
+              ToGlm(renderer.color), renderer.emission, renderer.flashing(), object.layer,
               glm::vec3(world[3]),
               // Half the unit cube's diagonal.
               scale * 0.8661f};
@@ -257,13 +261,15 @@ void WorldRenderer::RebuildStaticBatch() {
         int key = int(item.mesh) * 1000 + item.capsuleKey;
         auto shape = shapes.find(key);
         if (shape == shapes.end()) {
-            shape = shapes.emplace(key, BuildPrimitive(item.mesh, float(item.capsuleKey) / 10)).first;
+            shape =
+                shapes.emplace(key, BuildPrimitive(item.mesh, float(item.capsuleKey) / 10)).first;
         }
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         auto base = uint32_t(vertices.size());
         for (const MeshVertex& v : shape->second.vertices) {
             vertices.push_back({glm::vec3(item.model * glm::vec4(v.position, 1)),
-                                glm::normalize(normalMatrix * v.normal), item.color, item.emission});
+                                glm::normalize(normalMatrix * v.normal), item.color,
+                                item.emission});
         }
         for (uint32_t i : shape->second.indices) indices.push_back(base + i);
     }
@@ -275,18 +281,24 @@ void WorldRenderer::RebuildStaticBatch() {
     }
     glBindVertexArray(staticBatch.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, staticBatch.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(BatchVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(BatchVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticBatch.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     const auto stride = GLsizei(sizeof(BatchVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, emission)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, emission)));
     glBindVertexArray(0);
     staticBatch.indexCount = int(indices.size());
     builtStaticSet = staticSet;
@@ -305,16 +317,18 @@ const WorldRenderer::GpuMesh& WorldRenderer::MeshFor(PrimitiveMesh mesh, int cap
     glGenBuffers(1, &gpu.indexBuffer);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
     const auto stride = GLsizei(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     // Colour and emission come from the constant attribute values: white, none.
     glDisableVertexAttribArray(2);
     glDisableVertexAttribArray(3);
@@ -329,15 +343,14 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     glViewport(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, width, height);
-    glm::mat4 projection = ProjectionMatrix(view.fieldOfView, float(width) / float(std::max(height, 1)),
-                                            view.nearClip, view.farClip);
+    glm::mat4 projection = ProjectionMatrix(
+        view.fieldOfView, float(width) / float(std::max(height, 1)), view.nearClip, view.farClip);
     glm::mat4 viewProjection = projection * ViewMatrix(view.eye, view.rotation);
 
     Color haze = lighting->fog ? lighting->fogColor : lighting->skyColor;
     glClearColor(haze.r * 0.85f, haze.g * 0.85f, haze.b * 0.85f, 1);
     glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.sky) DrawSky(view, viewProjection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -355,7 +368,8 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
         glm::mat4 identity(1);
         glm::mat3 identityNormal(1);
         glUniformMatrix4fv(meshProgram->Uniform("uModel"), 1, GL_FALSE, &identity[0][0]);
-        glUniformMatrix3fv(meshProgram->Uniform("uNormalMatrix"), 1, GL_FALSE, &identityNormal[0][0]);
+        glUniformMatrix3fv(meshProgram->Uniform("uNormalMatrix"), 1, GL_FALSE,
+                           &identityNormal[0][0]);
         glUniform4f(meshProgram->Uniform("uColor"), 1, 1, 1, 1);
         glUniform1f(meshProgram->Uniform("uEmission"), 0);
         glUniform1f(meshProgram->Uniform("uFlash"), 0);
@@ -378,20 +392,33 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
             stats_.objectsCulled += 1;
             continue;
         }
-        (item.color.a < 0.999f ? transparent : visible).push_back({glm::dot(toItem, toItem), &item});
+        (item.color.a < 0.999f ? transparent : visible)
+            .push_back({glm::dot(toItem, toItem), &item});
     }
     // Opaque shapes grouped by mesh, so each mesh is bound once.
     std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.second->mesh, a.second->capsuleKey) < std::tie(b.second->mesh, b.second->capsuleKey);
+        return std::tie(a.second->mesh, a.second->capsuleKey) <
+               std::tie(b.second->mesh, b.second->capsuleKey);
     });
-    for (const auto& [distance, item] : visible) DrawItem(*item, MeshFor(item->mesh, item->capsuleKey));
+    for (const auto& [distance, item] : visible)
+        DrawItem(*item, MeshFor(item->mesh, item->capsuleKey));
+    // The sky costs a lot per pixel on a software renderer; the depth test keeps it off the
+    // pixels the world already covers.
+    if (view.sky) {
+        DrawSky(view, viewProjection);
+        meshProgram->Use();
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+    }
 
     // See-through shapes last, farthest first, over what they let through.
-    std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [distance, item] : transparent) DrawItem(*item, MeshFor(item->mesh, item->capsuleKey));
+    for (const auto& [distance, item] : transparent)
+        DrawItem(*item, MeshFor(item->mesh, item->capsuleKey));
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -401,7 +428,9 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
 }
 
 void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjection) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     skyProgram->Use();
     glm::mat4 inverse = glm::inverse(viewProjection);
@@ -414,7 +443,8 @@ void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjecti
     glm::vec3 sunColor = Rgb(lighting->sunColor) * lighting->sunIntensity;
     glUniform3fv(skyProgram->Uniform("uSunDirection"), 1, &sunDirection[0]);
     glUniform3fv(skyProgram->Uniform("uSunColor"), 1, &sunColor[0]);
-    const ColorGradingEffect* grade = view.grading && view.grading->isActiveAndEnabled() ? view.grading : nullptr;
+    const ColorGradingEffect* grade =
+        view.grading && view.grading->isActiveAndEnabled() ? view.grading : nullptr;
     glUniform1i(skyProgram->Uniform("uGrade"), grade ? 1 : 0);
     if (grade) {
         glUniform3f(skyProgram->Uniform("uTint"), grade->tint.r, grade->tint.g, grade->tint.b);
@@ -447,7 +477,8 @@ void WorldRenderer::SetLightingUniforms(const WorldView& view) {
         glUniform3fv(meshProgram->Uniform("uFogColor"), 1, &fogColor[0]);
         glUniform2f(meshProgram->Uniform("uFogRange"), start, end);
     }
-    const ColorGradingEffect* grade = view.grading && view.grading->isActiveAndEnabled() ? view.grading : nullptr;
+    const ColorGradingEffect* grade =
+        view.grading && view.grading->isActiveAndEnabled() ? view.grading : nullptr;
     glUniform1i(meshProgram->Uniform("uGrade"), grade ? 1 : 0);
     if (grade) {
         glUniform3f(meshProgram->Uniform("uTint"), grade->tint.r, grade->tint.g, grade->tint.b);
