@@ -112,6 +112,34 @@ TEST(MissionPanels, BackFromTheMissionPanelReturnsToTheList) {
     )");
 }
 
+TEST(MissionPanels, AfterNextTheMenuOpensOnTheNextMissionAndItsPage) {
+    // What the mission's next-mission button leaves behind after winning mission 15.
+    MainMenuFixture menu;
+    for (auto [key, value] : {std::pair{"spinC", -1},
+                              {"level", 16},
+                              {"LevelCount", 16},
+                              {"InGame", 1},
+                              {"InGame1", 1}}) {
+        menu.rt.store->SetInt(key, value);
+    }
+    menu.Load();
+    menu.Play(R"(
+        expect active MissionMenu
+        expect text missionNumber "16"
+        expect int Templevel 15
+        expect int InGame1 0
+        tap "Canvas/MissionMenu/Back"
+        frames 1
+        expect text text_0 "16"
+        expect inactive locks_0
+        expect active locks_1
+        expect active LeftButton
+        tap LeftButton
+        expect text text_0 "1"
+        expect inactive LeftButton
+    )");
+}
+
 TEST(WeaponShopPanel, BuyAndEquipARifleThenTheStarterOffersItsEquipButton) {
     MainMenuFixture menu;
     menu.rt.store->SetInt(keys::currency::cash, 2000);
