@@ -58,18 +58,17 @@ SceneObject& BuildBackgroundMusic(Runtime& runtime) {
     return music;
 }
 
-// The top bar of the hub: the three balances, the energy shop's "+" and the swap button.
+// The top bar of the hub: the three balances and the energy shop's "+".
 void BuildCounters(SceneObject& hub, MainMenuManager& manager, SceneObject& energyPanel) {
     SceneObject& bar =
         AddBox(hub, "Counters", {{0, -36}, {1280, 72}, {0.5f, 1}}, menu_colors::Dialog);
-    auto counter = [&](const char* name, const char* caption, float x) -> Text& {
-        AddLabel(bar, std::string(name) + "Caption", caption, {{x - 70, 0}, {110, 50}}, 22,
-                 TextAlignment::MiddleRight);
-        return AddLabel(bar, name, "0", {{x + 40, 0}, {110, 50}}, 28, TextAlignment::MiddleLeft);
+    auto counter = [&](const char* name, const char* icon, float x) -> Text& {
+        AddPicture(bar, std::string(name) + "Icon", icon, {{x - 40, 0}, {48, 48}});
+        return AddLabel(bar, name, "0", {{x + 60, 0}, {140, 50}}, 30, TextAlignment::MiddleLeft);
     };
-    manager.cashCount = &counter("cashCount", "Cash", -420);
-    manager.goldCount = &counter("goldCount", "Gold", -120);
-    manager.energyCount = &counter("energyCount", "Energy", 180);
+    manager.cashCount = &counter("cashCount", "cash", -420);
+    manager.goldCount = &counter("goldCount", "gold", -120);
+    manager.energyCount = &counter("energyCount", "energy", 180);
     AddButton(bar, "EnergyShop", "+", {{330, 0}, {56, 56}}, "MainMenuManager.OpenPanel",
               manager.gameObject(), Ref<SceneObject>(energyPanel));
 }
@@ -95,8 +94,8 @@ void BuildEnergyShop(SceneObject& overlay, MainMenuManager& manager) {
     SceneObject& dialog = AddBox(collect, "Dialog", {{}, {520, 280}}, menu_colors::Dialog);
     AddLabel(dialog, "Text", "+50 energy", {{0, 50}, {480, 80}}, 34);
     AddButton(dialog, "Collect", "Collect", {{0, -70}}, "MainMenuManager.OnCollect", target);
-    Image& particles = AddPicture(collect, "particleGold", "particles", {{}, {600, 400}},
-                                  menu_colors::Accent, false);
+    Image& particles =
+        AddPicture(collect, "particleGold", "coin", {{}, {600, 400}}, menu_colors::Accent, false);
 
     SceneObject& buyGold = AddPanel(overlay, "buyGold", menu_colors::Dim, false);
     SceneObject& notice = AddBox(buyGold, "Notice", {{}, {520, 280}}, menu_colors::Dialog);
@@ -121,7 +120,7 @@ void BuildWelcomeReward(SceneObject& overlay, MainMenuManager& manager) {
     AddButton(dialog, "Collect", "Collect", {{0, -130}}, "MainMenuManager.OnCollectOneTime",
               manager.gameObject());
     Image& particles =
-        AddPicture(panel, "particless", "particles", {{}, {800, 500}}, menu_colors::Accent, false);
+        AddPicture(panel, "particless", "star", {{}, {800, 500}}, menu_colors::Accent, false);
     manager.startReward = &panel;
     manager.particless = &particles.gameObject();
 }
@@ -142,9 +141,9 @@ void BuildQuitDialog(SceneObject& overlay, SceneObject& hub, MainMenuManager& ma
 // The hub's own buttons that need nothing built by another panel.
 void BuildHubButtons(SceneObject& hub, MainMenuManager& manager) {
     SceneObject& target = manager.gameObject();
-    AddLabel(hub, "Title", "ZFPS", {{0, 170}, {800, 100}}, 64);
-    AddButton(hub, "Play", "PLAY", {{0, 20}, {320, 110}}, "MainMenuManager.Play", target);
-    AddButton(hub, "Swap", "Swap weapons", {{0, -90}, {260, 56}}, "MainMenuManager.mainChange",
+    AddLabel(hub, "Title", "ZFPS", {{0, 210}, {800, 100}}, 72);
+    AddButton(hub, "Play", "PLAY", {{0, 60}, {320, 110}}, "MainMenuManager.Play", target);
+    AddButton(hub, "Swap", "Swap weapons", {{-380, -150}, {260, 56}}, "MainMenuManager.mainChange",
               target);
     AddButton(hub, "MoreGames", "More games", {{-380, 50}, {200, 56}, {1, 0}},
               "MainMenuManager.MoreGames", target);
@@ -157,12 +156,12 @@ void BuildHubButtons(SceneObject& hub, MainMenuManager& manager) {
 // The hub's moving parts: a skyline of a random tone, the glow that slides in behind Play, the
 // rifle that glides into view, and the tutorial's pointing hand over Play.
 SceneObject& BuildHubDecorations(SceneObject& hub) {
-    Image& skyline = AddPicture(hub, "Skyline", "skyline", {{0, -250}, {1280, 220}},
-                                Color::FromRgba(0x202A36FF));
+    Image& skyline =
+        AddPicture(hub, "Skyline", "", {{0, -250}, {1280, 220}}, Color::FromRgba(0x202A36FF));
     skyline.gameObject().AddComponent<RandomTextureChange>().Matr = {
         Color::FromRgba(0x202A36FF), Color::FromRgba(0x2A2230FF), Color::FromRgba(0x1E2E26FF)};
 
-    Image& glow = AddPicture(hub, "PlayGlow", "glow", {{0, 20}, {380, 150}}, menu_colors::Accent);
+    Image& glow = AddPicture(hub, "PlayGlow", "frame", {{0, 60}, {360, 140}}, menu_colors::Accent);
     glow.gameObject().transform().localPosition = {-640, 0, 0};
     glow.gameObject().AddComponent<GlowAnimation>().finalPosition = {0, 0};
 
@@ -170,15 +169,15 @@ SceneObject& BuildHubDecorations(SceneObject& hub) {
     rifle.gameObject().transform().localPosition = {-400, 0, 0};
     rifle.gameObject().AddComponent<WeaponAnimation>().finalPosition = {0, 0, 0};
 
-    SceneObject& tutorial = AddBox(hub, "MainMenuTutorial", {{0, 150}, {300, 80}}, Color::Clear());
+    SceneObject& tutorial = AddBox(hub, "MainMenuTutorial", {{0, -40}, {420, 110}}, Color::Clear());
     tutorial.GetComponent<Image>()->raycastTarget = false;
-    AddLabel(tutorial, "Hint", "Tap PLAY to choose a mission", {{}, {300, 40}}, 22);
-    Image& hand = AddPicture(tutorial, "hand", "hand", {{0, -70}, {60, 60}}, menu_colors::Accent);
+    AddLabel(tutorial, "Hint", "Tap PLAY to choose a mission", {{0, -35}, {420, 40}}, 24);
+    Image& hand = AddPicture(tutorial, "hand", "arrowUp", {{0, 20}, {50, 50}}, menu_colors::Accent);
     AnimationWait& hint = tutorial.AddComponent<AnimationWait>();
-    hint.HolderFinalPosition = {0, -40};
+    hint.HolderFinalPosition = {0, -20};
     hint.HolderFinalRotation = {0, 0, 0};
     hint.hand = &hand.gameObject();
-    hint.HandFinalPosition = {0, 24};
+    hint.HandFinalPosition = {0, 16};
     hint.HandDuration = 0.6f;
     return tutorial;
 }
