@@ -79,7 +79,7 @@ void BuildHeader(SceneObject& board, Quest& quests, QuestBoardPager& pager,
              TextAlignment::MiddleRight);
     quests.TextTotalQuest = &AddLabel(board, "TextTotalQuest", "00", {{-385, 310}, {60, 40}}, 30);
 
-    pager.pageText = &AddLabel(board, "PageText", "1 / 10", {{0, -305}, {160, 50}}, 26);
+    pager.pageText = &AddLabel(board, "pageText", "1 / 10", {{0, -305}, {160, 50}}, 26);
     AddButton(board, "PreviousPage", "<", {{-130, -305}, {80, 56}}, "QuestBoardPager.PreviousPage",
               board);
     AddButton(board, "NextPage", ">", {{130, -305}, {80, 56}}, "QuestBoardPager.NextPage", board);

@@ -108,7 +108,7 @@ expect active "Canvas/QuestBoard/quest1 (1)/Claim"
 expect inactive "Canvas/QuestBoard/quest1 (11)"
 tap "Canvas/QuestBoard/NextPage"
 expect active "Canvas/QuestBoard/quest1 (11)"
-expect text "Canvas/QuestBoard/PageText" "2 / 10"
+expect text "Canvas/QuestBoard/pageText" "2 / 10"
 tap "Canvas/QuestBoard/PreviousPage"
 tap "Canvas/QuestBoard/quest1 (1)/Claim"
 expect int gold 5
