@@ -1,5 +1,6 @@
 #include "content/SplashScene.h"
 
+#include "Script/Ads/AdInitializer.h"
 #include "Script/SplashScreen.h"
 #include "content/MenuWidgets.h"
 #include "platform/audio/AudioListener.h"
@@ -19,5 +20,7 @@ void BuildSplashScene(Runtime& runtime) {
     splash.splashText1 = &AddLabel(canvas, "splashText1", "Hold the line. Clear the city.",
                                    {{0, -60}, {1000, 60}}, 30);
     splash.loadLevel = "MainMenu";
+    // The ad SDK starts here, so the first mission's win screen has its advertisement ready.
+    canvas.AddComponent<AdInitializer>().Initialization_ID = "zfps";
     splash.fadingTime = 2;
 }
