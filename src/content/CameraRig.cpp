@@ -4,6 +4,7 @@
 #include "Scripts/Camera/CameraCulling.h"
 #include "kit/FirstPersonPlayer.h"
 #include "kit/PlayerMotor.h"
+#include "kit/ViewAnimations.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
 
@@ -12,6 +13,10 @@ namespace {
 // Over the right shoulder (a negative x puts the camera to the right), with the orbit centre
 // (1.25 × the height) at the eyes of a standing body.
 constexpr Vector2 kShoulderOffset{-0.5f, 0.6f};
+// The controller pushes the walking bob's angles into the view every frame and lets them ease
+// back, which multiplies them about tenfold at walking pace: a tenth keeps the sway near half a
+// degree instead of five.
+constexpr float kAngleBobShare = 0.1f;
 
 }  // namespace
 
@@ -35,6 +40,9 @@ void AttachCameraControl(SceneObject& playerRoot) {
     // The pull-in ends at the height first person starts from, so the hand-over does not jump.
     if (auto* motor = body->gameObject().GetComponent<PlayerMotor>()) {
         control.fpZoomHeadHeight = EyeOffset(Stance::Standing, motor->settings);
+    }
+    if (auto* bob = camera->parent()->gameObject().GetComponent<ViewAnimations>()) {
+        bob->angleBob = bob->angleBob * kAngleBobShare;
     }
     view.AddComponent<CameraCulling>();
 }

@@ -13,7 +13,8 @@ class SceneObject;
 //
 // The controller follows "FPS Player" (which leaves the root when it starts, so the root never
 // drags it) and is told the shoulder offset, what blocks the third-person view (level geometry
-// and props, never the player or characters) and the head height of our body. Call it after
+// and props, never the player or characters) and the head height of our body; the pivot's
+// walking bob is toned down to suit the way the controller applies it. Call it after
 // BuildPlayerBody and AddPlayerWeapons, so the controller updates after the body has moved and
 // the look has turned. A root without that rig is logged and left alone.
 void AttachCameraControl(SceneObject& playerRoot);

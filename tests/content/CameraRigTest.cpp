@@ -60,14 +60,19 @@ TEST(CameraRig, FirstPersonKeepsTheCameraAtEyeHeightWhileWalkingAndStopping) {
     EXPECT_NEAR(scene.mainCam().position().y, 1.77f, 0.01f);  // standing eyes above the floor
 
     scene.touch.SetVirtualAxis("Vertical", 1);
-    float farthest = 0;
+    float farthest = 0, steepestSway = 0;
     for (int frame = 0; frame < 90; ++frame) {
         scene.rt.Frames(1);
         farthest = std::max(farthest, Distance(scene.mainCam().position(), scene.eyes()));
+        // The bob tilts the camera under the pivot: a gentle sway, not a lurch.
+        steepestSway =
+            std::max(steepestSway, Angle(scene.mainCam().localRotation, Quaternion::identity()));
     }
     EXPECT_GT(scene.bodyObject().transform().position().z, 3);
     // Smoothing trails a step behind; the walking bob adds centimetres.
     EXPECT_LT(farthest, 0.5f);
+    EXPECT_GT(steepestSway, 0.05f);
+    EXPECT_LT(steepestSway, 1.5f);
     scene.touch.SetVirtualAxis("Vertical", 0);
     scene.rt.Frames(90);
     EXPECT_NEAR(Distance(scene.mainCam().position(), scene.eyes()), 0, 0.01f);
