@@ -41,7 +41,12 @@ void WeaponController::Start() {
     player = runtime().FindObjectOfType<FirstPersonPlayer>();
     if (player) input = player->gameObject().GetComponent<InputMap>();
     look = gameObject().GetComponentInParent<MouseLook>();
-    if (SceneObject* ui = runtime().FindWithTag("GameUI")) mission = ui->GetComponent<MissionControlLink>();
+    if (SceneObject* ui = runtime().FindWithTag("GameUI")) {
+        mission = ui->GetComponent<MissionControlLink>();
+        // The weapons are made from the catalogue when the mission starts, after the HUD that
+        // holds the popup, so an unset link is filled from there.
+        if (!DamageTextPopupManager) DamageTextPopupManager = ui->GetComponentInChildren<DamagePopupLink>(true);
+    }
     if (auto* clips = runtime().GetService<ClipLibrary>()) {
         fireClip = clips->Find(stats.fireClip);
         emptyClip = clips->Find(stats.emptyClip);

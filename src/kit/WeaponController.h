@@ -55,7 +55,8 @@ public:
     bool silentShots = false;
 
     // ---- Scene links ---------------------------------------------------------------------------
-    // The mission's damage-number popup; optional.
+    // The mission's damage-number popup; optional. Left unset, the one below the object tagged
+    // "GameUI" when the weapon starts.
     Ref<DamagePopupLink> DamageTextPopupManager;
     // Where shots start and point; null: the main camera, or the weapon itself without one.
     Ref<Transform> aimOrigin;

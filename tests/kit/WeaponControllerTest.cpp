@@ -14,7 +14,7 @@ public:
 };
 
 // The player body with an M4 in hand, the mission controller in automatic fire mode, and a
-// wall straight ahead of the view carrying `tag`.
+// wall straight ahead of the view carrying `tag`. The weapon finds the HUD's popup by itself.
 struct ArmedScene : PlayerBodyScene {
     MissionControlLink& mission;
     CountingPopup& popup;
@@ -22,12 +22,11 @@ struct ArmedScene : PlayerBodyScene {
 
     explicit ArmedScene(const std::string& tag)
         : mission(Hud(*rt).AddComponent<MissionControlLink>()),
-          popup(rt->CreateObject("Popup").AddComponent<CountingPopup>()),
+          popup(rt->CreateObject("DamageTextPopup", &mission.transform()).AddComponent<CountingPopup>()),
           weapon(Arm(*rt->Find("Weapons"))) {
         mission.fireType = 1;
         popup.showDamagePopUp = true;
         popup.DelayInTexts = 0.5f;
-        weapon.DamageTextPopupManager = &popup;
         Box("Target", {0, 1.5f, 6}, {6, 4, 1}).tag = tag;
     }
 
