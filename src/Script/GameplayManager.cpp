@@ -12,6 +12,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "quests/QuestInputs.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 #include "state/TutorialFlags.h"
@@ -419,6 +420,7 @@ TimedRoutine GameplayManager::WinWait() {
     if (unlocked == store().GetInt(keys::mission::LevelCount))
         store().SetInt(keys::mission::level, unlocked + 1);
     store().SetInt(keys::mission::GameWin, 1);
+    RecordMissionWon(store(), levelNumber, EnemiesToKill, store().GetInt(keys::mission::EnemyKilled));
 
     int cash = WinCashReward(levelNumber);
     int gold = WinGoldReward(levelNumber);

@@ -13,6 +13,8 @@ public:
     void SetExperience(float exp) override;
     void SaveTotalEnemiesKilledInAllLevels() override;
     void SaveTotalHeadShoot() override;
+    // Credits the weapon in the player's hand.
+    void RecordPlayerKill(float metres) override;
 
 private:
     Runtime& runtime;

@@ -69,9 +69,9 @@ void DamageableCharacter::Update() {
     ragdollJustActivated = false;
 }
 
-void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 /*attackerPos*/,
-                                      SceneObject* /*attacker*/, bool isPlayer,
-                                      bool /*isExplosion*/, Rigidbody* hitBody, float bodyForce) {
+void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos,
+                                      SceneObject* /*attacker*/, bool isPlayer, bool isExplosion,
+                                      Rigidbody* hitBody, float bodyForce) {
     if (std::isnan(damage) || damage < 0) {
         log().Line("DamageableCharacter on \"" + gameObject().name + "\": ignored a hit of " +
                    std::to_string(damage) + " (damage must be a number of 0 or more)");
@@ -79,7 +79,12 @@ void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 /
     }
     if (hitPoints <= 0) return;
     hitPoints = HitPointsAfterDamage(hitPoints, damage);
-    if (hitPoints <= 0) Die(attackDir, hitBody, bodyForce, isPlayer);
+    if (hitPoints > 0) return;
+    Die(attackDir, hitBody, bodyForce, isPlayer);
+    if (isPlayer && !isExplosion && gameObject().name != kFriendName) {
+        if (auto* scoring = runtime().GetService<ScoringLink>())
+            scoring->RecordPlayerKill(Distance(attackerPos, transform().position()));
+    }
 }
 
 void DamageableCharacter::InstantRagdollDeath() {

@@ -23,4 +23,7 @@ public:
     virtual void SaveTotalEnemiesKilledInAllLevels() = 0;
     // One more lifetime head shot.
     virtual void SaveTotalHeadShoot() = 0;
+    // The player's shot or blow killed an enemy from `metres` away (not a blast): the weapon in
+    // hand and the distance feed the quest board.
+    virtual void RecordPlayerKill(float metres) = 0;
 };

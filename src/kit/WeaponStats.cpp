@@ -116,18 +116,24 @@ bool IsWeaponNumber(int weaponNumber) {
 WeaponStats CatalogueWeaponStats(int weaponNumber) {
     struct Entry {
         const char* name;
+        const char* questName;
         WeaponKind kind;
     };
     static constexpr Entry kCatalogue[] = {
-        {"M4", WeaponKind::AutomaticRifle},    {"AK-47", WeaponKind::HeavyRifle},
-        {"Sniper", WeaponKind::BoltActionSniper}, {"Shotgun", WeaponKind::PumpShotgun},
-        {"MP5", WeaponKind::SubmachineGun},    {"M9", WeaponKind::Pistol},
-        {"FNP-90", WeaponKind::CompactAutomatic}, {"Knife", WeaponKind::Knife},
+        {"M4", "M4", WeaponKind::AutomaticRifle},
+        {"AK-47", "AK47", WeaponKind::HeavyRifle},
+        {"Sniper", "Sniper", WeaponKind::BoltActionSniper},
+        {"Shotgun", "Shotgun", WeaponKind::PumpShotgun},
+        {"MP5", "MP5", WeaponKind::SubmachineGun},
+        {"M9", "M1911", WeaponKind::Pistol},
+        {"FNP-90", "FNP", WeaponKind::CompactAutomatic},
+        {"Knife", "", WeaponKind::Knife},
     };
     if (!IsWeaponNumber(weaponNumber)) return DefaultWeaponStats(WeaponKind::AutomaticRifle);
     const Entry& entry = kCatalogue[weaponNumber - 1];
     WeaponStats s = DefaultWeaponStats(entry.kind);
     s.weaponNumber = weaponNumber;
     s.name = entry.name;
+    s.questName = entry.questName;
     return s;
 }

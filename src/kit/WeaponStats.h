@@ -22,6 +22,8 @@ struct WeaponStats {
     // weapon outside the catalogue.
     int weaponNumber = 0;
     std::string name = "Weapon";
+    // The suffix of the weapon's kill-count quest key; empty for a weapon with no such quest.
+    std::string questName;
     WeaponKind kind = WeaponKind::AutomaticRifle;
 
     // A blade: one blow per press, landing meleeSwingDelay after it, no ammunition.

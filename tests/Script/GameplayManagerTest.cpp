@@ -275,6 +275,9 @@ TEST(GameplayManager, TwoKillsInOneFramePastTheTargetStillWinOnce) {
     m.Seconds(4.1);
     EXPECT_TRUE(m.Active(m.gm.winMenu));
     EXPECT_EQ(m.Int(keys::currency::cash), WinCashReward(3));
+    // The mission-clearing quests read the run's kills against the target.
+    EXPECT_EQ(m.Int(keys::progress::TotalEnemyInMission(3)), 3);
+    EXPECT_EQ(m.Int(keys::progress::TotalEnemiesKillInMission(3)), 4);
 }
 
 TEST(GameplayManager, TheWinScreenHintShowsOnlyOnTheFirstWinOfATutorialMission) {

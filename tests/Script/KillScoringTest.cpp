@@ -5,6 +5,7 @@
 #include "Script/KillStreak.h"
 #include "kit/CharacterScene.h"
 #include "kit/Explosion.h"
+#include "kit/WeaponInventory.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -196,6 +197,32 @@ TEST(KillScoring, AGrenadeThroughTheLastTwoStepsPastTheTargetAndTheMissionIsStil
     EXPECT_EQ(scene.streak.killstreak, 4);
     scene.rt->RunFor(4.2);
     EXPECT_TRUE(winMenu.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KillScoring, ThePlayersKillsFeedTheWeaponAndDistanceQuestsButBlastsAndFriendsDoNot) {
+    ScoredScene scene;
+    scene.rt->store().SetInt(keys::loadout::PrimaryWeapon, 2);  // the AK-47 in hand
+    scene.rt->store().SetInt(keys::loadout::SecondaryWeapon, 3);
+    scene.rt->CreateObject("Weapons").AddComponent<WeaponInventory>();
+    DamageableCharacter& near = scene.Character("Zombie(Clone)", {0, 0, 12.9f});
+    DamageableCharacter& far = scene.Character("Zombie(Clone)", {0, 0, 30.5f});
+    DamageableCharacter& blasted = scene.Character("Zombie(Clone)", {0, 0, 80});
+    DamageableCharacter& friendly = scene.Character("Friends(Clone)", {0, 0, 90}, 100, 0, 1);
+    scene.rt.Frames(1);
+
+    scene.Shoot(far, 500);
+    scene.Shoot(near, 500);
+    blasted.ApplyDamage(500, Vector3::forward(), Vector3::zero(), nullptr, true, true);
+    scene.Shoot(friendly, 500);
+
+    EXPECT_EQ(scene.Int(keys::progress::TotalEnemiesKillsByWeaponAK47), 2);
+    EXPECT_EQ(scene.Int(keys::progress::TotalEnemiesKillsByWeaponM4), 0);
+    EXPECT_EQ(scene.Int(keys::progress::TotalDistanceShot), 30)
+        << "the longest shot, in whole metres";
 }
 
 }  // namespace
