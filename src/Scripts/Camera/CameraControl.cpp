@@ -18,6 +18,7 @@
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -264,7 +265,17 @@ void CameraControl::EnterThirdPerson(float now) {
     smoothedDistance = tpModeSwitchZoomDist - (motor->sprintActive ? 0.35f : 0.2f);
     zoomDistance = maxZoom * 0.65f;
     if (WeaponSway* weaponSway = sway.get()) weaponSway->SetEnabled(false);
+    ShowFirstPersonWeapon(false);
     tpState = true;
+}
+
+void CameraControl::ShowFirstPersonWeapon(bool shown) {
+    // The weapon held at the eyes would float in front of a camera riding on the pivot behind
+    // the body; it still fires from there, it is only not drawn.
+    SceneObject* holder = weaponObj.get();
+    if (!holder) return;
+    for (MeshRenderer* shape : holder->GetComponentsInChildren<MeshRenderer>(true))
+        shape->SetEnabled(shown);
 }
 
 void CameraControl::SwitchBackToFirstPerson(float now, float dt, float smoothDt) {
@@ -427,6 +438,7 @@ void CameraControl::LeaveThirdPerson(float now) {
         weaponSway->SetEnabled(true);
         weaponSway->localSide = weaponSway->localRaise = 0;
     }
+    ShowFirstPersonWeapon(true);
     tpState = false;
 }
 

@@ -33,7 +33,7 @@ class WeaponSway;
 // the line of sight to the camera is blocked, over the shoulder by `offset`. Either the pivot
 // (the camera riding on it: aiming, walking) or the camera alone (free orbit: the camera button
 // held, or the player idle) is placed. Aiming zooms in to `minZoom`; a scoped weapon drops the
-// view into first person while it aims.
+// view into first person while it aims. The first-person weapon is not drawn in third person.
 //
 // A short press of the camera button ("Toggle Camera") switches modes; the way back to first
 // person is a smooth pull-in to the head. Angles are degrees, distances metres, times seconds
@@ -169,6 +169,7 @@ private:
     void PlaceAnchor();
     void ThirdPerson(bool aiming, float now, float dt, float smoothDt);
     void EnterThirdPerson(float now);
+    void ShowFirstPersonWeapon(bool shown);
     void SwitchBackToFirstPerson(float now, float dt, float smoothDt);
     void FollowLineOfSight(bool aiming, float now, float dt, float smoothDt);
     bool Orbiting(bool aiming, float now) const;

@@ -6,8 +6,16 @@
 #include "kit/PlayerModel.h"
 #include "kit/ViewAnimations.h"
 #include "kit/WeaponController.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
+
+// Whether the first-person weapon (every shape below the weapon holder) is drawn.
+bool WeaponDrawn(CameraScene& scene) {
+    auto shapes = scene.player().weaponObj->GetComponentsInChildren<MeshRenderer>(true);
+    EXPECT_FALSE(shapes.empty());
+    return std::all_of(shapes.begin(), shapes.end(), [](MeshRenderer* m) { return m->enabled(); });
+}
 
 TEST(CameraControl, ClampAngleReducesByTruncatedRemainderThenClamps) {
     struct Case {
@@ -81,6 +89,7 @@ TEST(CameraControl, ShortPressInThirdPersonPullsBackIntoTheHead) {
     scene.SettleInThirdPerson();
     float outAt = Distance(scene.mainCam().position(), scene.eyes());
     EXPECT_GT(outAt, 5.5f);
+    EXPECT_FALSE(WeaponDrawn(scene));  // it would float in front of the camera
 
     scene.PressCamera();
     EXPECT_TRUE(scene.camera.tpSwitching);
@@ -90,6 +99,7 @@ TEST(CameraControl, ShortPressInThirdPersonPullsBackIntoTheHead) {
     EXPECT_FALSE(scene.camera.tpState);
     EXPECT_FALSE(scene.look().thirdPerson);
     EXPECT_NEAR(Distance(scene.mainCam().position(), scene.eyes()), 0, 1e-3f);
+    EXPECT_TRUE(WeaponDrawn(scene));
     // The body model was told, so it stays visible until the pull-in has reached the head.
     PlayerModel& model = *scene.bodyObject().GetComponent<PlayerModel>();
     EXPECT_GT(model.tpswitchTime, 0);
