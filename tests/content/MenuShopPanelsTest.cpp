@@ -8,6 +8,10 @@
 #include "kit/WeaponStats.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScenePaths.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -30,6 +34,68 @@ TEST(WeaponCatalogue, EveryWeaponNumberHasOneShopEntryInItsCategory) {
     EXPECT_FALSE(FindShopWeapon(1)->isSecondaryWeapon);
     EXPECT_EQ(FindShopWeapon(3)->weaponStoreKey, "sniper1");
     EXPECT_TRUE(FindShopWeapon(3)->isSecondaryWeapon);
+}
+
+// Every button that shows under `root` takes a press at its centre: none lies off the screen or
+// under another piece of the panel.
+void ExpectEveryShownButtonPressable(Runtime& runtime, SceneObject& root) {
+    int checked = 0;
+    for (Button* button : root.GetComponentsInChildren<Button>()) {
+        const UiHit hit = UiHitTest(runtime, ResolveRect(button->gameObject()).center());
+        EXPECT_EQ(hit.control, button) << PathOf(button->gameObject()) << " is covered by "
+                                       << (hit.object ? PathOf(*hit.object) : "nothing");
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << PathOf(root);
+}
+
+TEST(MenuShopPanels, EveryButtonOfEveryPanelAndDialogCanBePressed) {
+    MainMenuFixture menu;
+    menu.Load();
+    Runtime& rt = *menu.rt;
+    auto at = [&](const char* path) -> SceneObject& {
+        std::string error;
+        SceneObject* found = ResolveTarget(rt, path, &error);
+        EXPECT_NE(found, nullptr) << error;
+        return *found;
+    };
+    struct Screen {
+        const char* panel;
+        std::vector<const char*> dialogs;
+    };
+    const Screen screens[] = {
+        {"Canvas/LevelPanel", {}},
+        {"Canvas/MissionMenu", {"ConfirmPanel", "collectPanel", "cashBuy", "goldBuy", "energyBuy"}},
+        {"Canvas/WeaponShop", {"cashPanel"}},
+        {"Canvas/SettingMenu", {"RateUsMenu/ThanksPanel"}},
+    };
+    at("Canvas/MainMenu").SetActive(false);
+    for (const Screen& screen : screens) {
+        SceneObject& panel = at(screen.panel);
+        panel.SetActive(true);
+        menu.rt.Frames(1);
+        ExpectEveryShownButtonPressable(rt, panel);
+        for (const char* name : screen.dialogs) {
+            SceneObject& dialog = at((std::string(screen.panel) + "/" + name).c_str());
+            dialog.SetActive(true);
+            ExpectEveryShownButtonPressable(rt, dialog);
+            dialog.SetActive(false);
+        }
+        panel.SetActive(false);
+    }
+    // Entries the shop has not shown yet, with the button each state of an entry shows.
+    SceneObject& shop = at("Canvas/WeaponShop");
+    shop.SetActive(true);
+    for (const char* entry : {"Panels_1/SecondaryWeapon_1", "Panels_2/ThirdWeapon_3"}) {
+        SceneObject& e = at((std::string("Canvas/WeaponShop/") + entry).c_str());
+        e.transform().parent()->gameObject().SetActive(true);
+        e.SetActive(true);
+        for (const char* part : {"buyButton", "WeaponEquip"}) {
+            SceneObject& button = e.transform().Find(part)->gameObject();
+            button.SetActive(true);
+            ExpectEveryShownButtonPressable(rt, button);
+        }
+    }
 }
 
 TEST(MissionPanels, ANewPlayerPagesTheListBuysAGrenadeAndStartsMissionOne) {
