@@ -42,7 +42,8 @@ float CameraControl::AdjustLineOfSight(Vector3 target, Vector3 towardsCamera) {
     RaycastHit hit;
     if (!physics->SphereCast(target, sphereSizeTpCol, towardsCamera, zoomDistance, &hit, clipMask))
         return 0;
-    // Doors, pick-ups and effects the player walks through must not make the view jump.
+    // What the player can use (a friend to command) and what is marked as no real surface do
+    // not pull the view in.
     const SceneObject& blocker = hit.gameObject();
     if (blocker.CompareTag("Usable") || blocker.CompareTag("NoHitMark")) return 0;
     return hit.distance - zoomDistance + rayTestPadding;
