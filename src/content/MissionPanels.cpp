@@ -36,12 +36,25 @@ void AddCloseButton(SceneObject& parent, std::string caption, UiPlace place,
 
 // A dim full-screen notice with one line and an OK button that closes it.
 SceneObject& AddNotice(SceneObject& parent, std::string name, std::string text,
-                       SceneObject& hubManager) {
+                       SceneObject& hubManager, Vector2 okOffset = {0, -70}) {
     SceneObject& panel = AddPanel(parent, std::move(name), menu_colors::Dim, false);
     SceneObject& box = AddBox(panel, "Dialog", {{}, {520, 260}}, menu_colors::Dialog);
     AddLabel(box, "Text", std::move(text), {{0, 50}, {480, 80}}, 30);
-    AddCloseButton(box, "OK", {{0, -70}, {180, 64}}, hubManager, panel);
+    AddCloseButton(box, "OK", {okOffset, {180, 64}}, hubManager, panel);
     return panel;
+}
+
+// Short of energy, the player is one press from the hub's energy shop, which opens over the
+// mission panel; the notice closes on the way.
+void OfferEnergyShop(SceneObject& energyBuy, SceneObject& hubManager) {
+    SceneObject* overlay = energyBuy.runtime().Find("Overlay");
+    Transform* shop = overlay ? overlay->transform().Find("energyPanel") : nullptr;
+    if (!shop) return;
+    Transform* box = energyBuy.transform().Find("Dialog");
+    Button& buy =
+        AddButton(box->gameObject(), "BuyEnergy", "Get energy", {{120, -70}, {200, 64}},
+                  "MainMenuManager.OpenPanel", hubManager, Ref<SceneObject>(shop->gameObject()));
+    BindClick(buy, "MainMenuManager.closePanel", hubManager, Ref<SceneObject>(energyBuy));
 }
 
 void BuildLevelButtons(SceneObject& list, LevelManager& levels) {
@@ -144,8 +157,9 @@ void BuildPurchaseDialogs(SceneObject& panel, MissionManager& mission, SceneObje
 
     mission.cashBuy = &AddNotice(panel, "cashBuy", "Not enough cash", hubManager);
     mission.goldBuy = &AddNotice(panel, "goldBuy", "Not enough gold", hubManager);
-    mission.energyBuy =
-        &AddNotice(panel, "energyBuy", "Not enough energy: a mission costs 5", hubManager);
+    mission.energyBuy = &AddNotice(panel, "energyBuy", "Not enough energy: a mission costs 5",
+                                   hubManager, {-120, -70});
+    OfferEnergyShop(*mission.energyBuy, hubManager);
 }
 
 void BuildMissionMenu(MainMenuCanvas& menu, LevelManager& levels, SceneObject& hubManager) {

@@ -178,6 +178,34 @@ TEST(MissionPanels, BackFromTheMissionPanelReturnsToTheList) {
     )");
 }
 
+TEST(MissionPanels, ShortOfEnergyThePlayerCanBuySomeAndStart) {
+    MainMenuFixture menu;
+    menu.Load();
+    menu.Play(R"(
+        set int energy 4
+        set int gold 15
+        tap "Canvas/MainMenu/Play"
+        frames 1
+        tap LevelButton_0
+        frames 1
+        tap "Canvas/MissionMenu/Play"
+        expect active energyBuy
+        expect int energy 4
+        tap BuyEnergy
+        expect inactive energyBuy
+        expect active energyPanel
+        tap "Overlay/energyPanel/Shop/Buy"
+        tap "Overlay/permissionPanel/Question/Yes"
+        tap "Overlay/collectEnergy/Dialog/Collect"
+        expect int energy 54
+        seconds 0.5
+        expect inactive energyPanel
+        expect active MissionMenu
+        tap "Canvas/MissionMenu/Play"
+        expect int energy 49
+    )");
+}
+
 TEST(MissionPanels, AfterNextTheMenuOpensOnTheNextMissionAndItsPage) {
     // What the mission's next-mission button leaves behind after winning mission 15.
     MainMenuFixture menu;
