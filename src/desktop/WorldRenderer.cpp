@@ -1,6 +1,7 @@
 #include "desktop/WorldRenderer.h"
 
 #include <GL/glcorearb.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "desktop/GlProgram.h"
 #include "desktop/PrimitiveMeshes.h"
 #include "desktop/RenderMath.h"
+#include "kit/WeaponController.h"
 #include "platform/animation/Animator.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
 #include "platform/render/Camera.h"
@@ -136,6 +138,9 @@ glm::vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
+// A weapon farther than this from the eye is seen from a third-person camera: part of the world.
+constexpr float kHandsReach = 2.0f;
+
 int CapsuleKey(const glm::mat4& model) {
     float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1]));
     float sz = glm::length(glm::vec3(model[2]));
@@ -150,6 +155,8 @@ struct PoseContext {
     const CharacterPose* pose = nullptr;
     // The root's children are the parts; deeper objects move with their part.
     bool childrenAreParts = false;
+    // Below the main camera: the view model.
+    bool inView = false;
 };
 
 WorldView WorldView::Of(const Camera& camera) {
@@ -198,6 +205,7 @@ void WorldRenderer::Gather(const Runtime& runtime) {
     lighting = runtime.FindObjectOfType<SceneLighting>();
     if (!lighting || !lighting->enabled()) lighting = &defaultLighting;
     mainCamera = Camera::main(runtime);
+    now = runtime.time.time;
 
     for (const SceneObject* root : runtime.roots()) Visit(*root, glm::mat4(1), PoseContext{});
     if (staticSet != builtStaticSet) RebuildStaticBatch();
@@ -216,7 +224,9 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     }
     glm::mat4 world = parentWorld * local;
 
-    PoseContext forChildren{context.pose, false};
+    const auto* weapon = object.GetComponent<WeaponController>();
+    bool inView = context.inView || weapon;
+    PoseContext forChildren{context.pose, false, inView};
     CharacterPose pose;
     glm::mat4 ownWorld = world, childWorld = world;
     if (const Animator* animator = object.GetComponent<Animator>();
@@ -225,11 +235,19 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
         childWorld = world * BodyPoseMatrix(pose, 0);
         // A character drawn as one shape pivots about the bottom of that shape.
         ownWorld = world * BodyPoseMatrix(pose, -0.5f);
-        forChildren = {&pose, true};
+        forChildren = {&pose, true, inView};
     }
+    size_t firstItem = items.size();
     for (const auto& component : object.components()) {
         const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
         if (renderer && renderer->enabled()) AddRenderer(object, *renderer, ownWorld);
+    }
+    if (inView) {
+        for (size_t i = firstItem; i < items.size(); ++i) items[i].viewModel = true;
+    }
+    if (weapon && weapon->enabled() && !weapon->stats.melee &&
+        now - weapon->shootStartTime < kMuzzleFlashSeconds) {
+        AddMuzzleFlash(object, world);
     }
     for (const Transform* child : t.children()) Visit(child->gameObject(), childWorld, forChildren);
 }
@@ -383,6 +401,7 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     glm::vec3 eye = ToGlm(view.eye), forward = ToGlm(view.rotation * Vector3::forward());
     std::vector<std::pair<float, const Item*>> visible, transparent;
     for (const Item& item : items) {
+        if (InHands(item, eye)) continue;
         glm::vec3 toItem = item.centre - eye;
         float distance = view.camera && view.camera->layerCullSpherical ? glm::length(toItem)
                                                                         : glm::dot(toItem, forward);
@@ -419,12 +438,54 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     glDepthMask(GL_FALSE);
     for (const auto& [distance, item] : transparent)
         DrawItem(*item, MeshFor(item->mesh, item->capsuleKey));
-
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+
+    // Other views (the minimap) look from elsewhere: the gun in the player's hands is not theirs.
+    if (view.camera && view.camera == mainCamera) DrawViewModel(view, width, height);
+
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+bool WorldRenderer::InHands(const Item& item, const glm::vec3& eye) {
+    return item.viewModel && glm::distance(item.centre, eye) < kHandsReach;
+}
+
+void WorldRenderer::DrawViewModel(const WorldView& view, int width, int height) {
+    constexpr float kNear = 0.01f, kFar = 20;
+    glm::vec3 eye = ToGlm(view.eye);
+    bool any = std::any_of(items.begin(), items.end(),
+                           [&](const Item& item) { return InHands(item, eye); });
+    if (!any) return;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glm::mat4 projection =
+        ProjectionMatrix(view.fieldOfView, float(width) / float(std::max(height, 1)), kNear, kFar);
+    glm::mat4 viewProjection = projection * ViewMatrix(view.eye, view.rotation);
+    glUniformMatrix4fv(meshProgram->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    for (const Item& item : items) {
+        if (InHands(item, eye)) DrawItem(item, MeshFor(item.mesh, item.capsuleKey));
+    }
+}
+
+void WorldRenderer::AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld) {
+    constexpr float kFlashSize = 0.12f;
+    // The gun's shape is its first drawn child; its front face is the muzzle.
+    glm::mat4 muzzle = weaponWorld;
+    for (const Transform* child : weapon.transform().children()) {
+        if (!child->gameObject().GetComponent<MeshRenderer>()) continue;
+        muzzle =
+            weaponWorld * PoseMatrix(child->localPosition, child->localRotation, child->localScale);
+        break;
+    }
+    glm::vec3 at = glm::vec3(muzzle * glm::vec4(0, 0, 0.6f, 1));
+    glm::mat4 model =
+        glm::translate(glm::mat4(1), at) * glm::scale(glm::mat4(1), glm::vec3(kFlashSize));
+    Item flash{PrimitiveMesh::Sphere, 0,  model,     {1.0f, 0.8f, 0.35f, 1}, 1.5f, false,
+               weapon.layer,          at, kFlashSize};
+    flash.viewModel = true;
+    items.push_back(flash);
 }
 
 void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjection) {

@@ -52,12 +52,19 @@ struct WorldStats {
 // SceneLighting (its defaults when the scene has none), with fog, hit flashes, emission, the
 // colour grade and characters posed from their animators (see CharacterPose.h).
 //
+// The player's weapon (an object with a WeaponController and what hangs below it), while it is
+// within reach of the main camera's eye, is drawn after the world over a fresh depth buffer and
+// with its own near plane, so a gun never pokes through a wall; a gun that fired in the last
+// kMuzzleFlashSeconds shows a flash at its muzzle.
+//
 // Static renderers are merged into one vertex buffer, built when the set of them changes
 // (objects come or go, are shown or hidden); a static renderer on a layer the main camera culls
 // by distance is drawn on its own so the culling still applies. Needs the GL context current
 // for its whole life.
 class WorldRenderer {
 public:
+    static constexpr double kMuzzleFlashSeconds = 0.05;
+
     static std::unique_ptr<WorldRenderer> Create(Status* status);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
@@ -86,7 +93,10 @@ private:
         int layer;
         glm::vec3 centre;
         float radius;
+        // Part of the player's weapon: drawn last, over the world, while it is at the eye.
+        bool viewModel = false;
     };
+    static bool InHands(const Item& item, const glm::vec3& eye);
     struct Batched {
         ObjectId id;
         const MeshRenderer* renderer;
@@ -94,13 +104,17 @@ private:
     };
 
     WorldRenderer() = default;
-    void Visit(const SceneObject& object, const glm::mat4& parentWorld, const struct PoseContext& context);
-    void AddRenderer(const SceneObject& object, const MeshRenderer& renderer, const glm::mat4& world);
+    void Visit(const SceneObject& object, const glm::mat4& parentWorld,
+               const struct PoseContext& context);
+    void AddRenderer(const SceneObject& object, const MeshRenderer& renderer,
+                     const glm::mat4& world);
     void RebuildStaticBatch();
     const GpuMesh& MeshFor(PrimitiveMesh mesh, int capsuleKey);
     void DrawSky(const WorldView& view, const glm::mat4& viewProjection);
     void SetLightingUniforms(const WorldView& view);
     void DrawItem(const Item& item, const GpuMesh& mesh);
+    void AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld);
+    void DrawViewModel(const WorldView& view, int width, int height);
 
     std::unique_ptr<GlProgram> meshProgram;
     std::unique_ptr<GlProgram> skyProgram;
@@ -111,6 +125,8 @@ private:
     SceneLighting defaultLighting;
     const SceneLighting* lighting = &defaultLighting;
     const Camera* mainCamera = nullptr;
+    // Scaled time of the frame gathered, for the muzzle flash.
+    double now = 0;
     std::vector<Item> items;
     std::vector<Item> staticItems;
     std::vector<Batched> staticSet, builtStaticSet;
