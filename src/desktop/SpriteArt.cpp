@@ -26,14 +26,17 @@ struct Pen {
     float L(float length) const { return length * side(); }
     // The drawing's own colour under the image's tint.
     ImU32 C(unsigned rgb, float alpha = 1) const {
-        float r = float((rgb >> 16) & 0xFF) / 255, g = float((rgb >> 8) & 0xFF) / 255, b = float(rgb & 0xFF) / 255;
+        float r = float((rgb >> 16) & 0xFF) / 255, g = float((rgb >> 8) & 0xFF) / 255,
+              b = float(rgb & 0xFF) / 255;
         return ImGui::ColorConvertFloat4ToU32({r * tint.x, g * tint.y, b * tint.z, alpha * tint.w});
     }
 
     void Rect(float u0, float v0, float u1, float v1, unsigned rgb, float round = 0) const {
         list.AddRectFilled(P(u0, v0), P(u1, v1), C(rgb), L(round));
     }
-    void Circle(float u, float v, float r, unsigned rgb) const { list.AddCircleFilled(P(u, v), L(r), C(rgb), 32); }
+    void Circle(float u, float v, float r, unsigned rgb) const {
+        list.AddCircleFilled(P(u, v), L(r), C(rgb), 32);
+    }
     void Ring(float u, float v, float r, unsigned rgb, float width) const {
         list.AddCircle(P(u, v), L(r), C(rgb), 32, L(width));
     }
@@ -55,7 +58,8 @@ struct Pen {
     }
 };
 
-constexpr unsigned kWhite = 0xFFFFFF, kDark = 0x22262B, kRed = 0xD93030, kGold = 0xF2C12E, kGreen = 0x3FA34D;
+constexpr unsigned kWhite = 0xFFFFFF, kDark = 0x22262B, kRed = 0xD93030, kGold = 0xF2C12E,
+                   kGreen = 0x3FA34D;
 
 void Plain(const Pen& p) {
     p.list.AddRectFilled({p.box.x0, p.box.y0}, {p.box.x1, p.box.y1}, p.C(kWhite));
@@ -64,7 +68,35 @@ void RoundedPanel(const Pen& p) {
     float r = std::min(12.0f, (p.box.y1 - p.box.y0) * 0.25f);
     p.list.AddRectFilled({p.box.x0, p.box.y0}, {p.box.x1, p.box.y1}, p.C(kWhite), r);
 }
-void Disc(const Pen& p) { p.Circle(0.5f, 0.5f, 0.5f, kWhite); }
+// A progress bar's fill: rounded ends whatever its length.
+void Bar(const Pen& p) {
+    float r = (p.box.y1 - p.box.y0) * 0.5f;
+    p.list.AddRectFilled({p.box.x0, p.box.y0}, {p.box.x1, p.box.y1}, p.C(kWhite), r);
+    p.list.AddRectFilled({p.box.x0 + r * 0.5f, p.box.y0 + r * 0.3f},
+                         {p.box.x1 - r * 0.5f, p.box.y0 + r * 0.7f}, p.C(kWhite, 0.35f), r * 0.2f);
+}
+// A burst of sparkles over a reward, spread over the whole box (not a square icon).
+void Particles(const Pen& p) {
+    constexpr float kSpots[][3] = {{0.12f, 0.2f, 1.0f},  {0.3f, 0.75f, 0.7f}, {0.5f, 0.12f, 0.8f},
+                                   {0.72f, 0.3f, 1.0f},  {0.88f, 0.7f, 0.6f}, {0.2f, 0.5f, 0.5f},
+                                   {0.62f, 0.85f, 0.9f}, {0.8f, 0.12f, 0.5f}, {0.42f, 0.45f, 0.6f}};
+    float w = p.box.x1 - p.box.x0, h = p.box.y1 - p.box.y0, unit = std::min(w, h) * 0.05f;
+    for (auto [u, v, size] : kSpots) {
+        ImVec2 c{p.box.x0 + u * w, p.box.y0 + v * h};
+        float r = unit * size;
+        p.list.AddTriangleFilled({c.x, c.y - r * 2}, {c.x + r * 0.45f, c.y}, {c.x - r * 0.45f, c.y},
+                                 p.C(kWhite, 0.8f));
+        p.list.AddTriangleFilled({c.x, c.y + r * 2}, {c.x - r * 0.45f, c.y}, {c.x + r * 0.45f, c.y},
+                                 p.C(kWhite, 0.8f));
+        p.list.AddTriangleFilled({c.x - r * 2, c.y}, {c.x, c.y - r * 0.45f}, {c.x, c.y + r * 0.45f},
+                                 p.C(kWhite, 0.8f));
+        p.list.AddTriangleFilled({c.x + r * 2, c.y}, {c.x, c.y + r * 0.45f}, {c.x, c.y - r * 0.45f},
+                                 p.C(kWhite, 0.8f));
+    }
+}
+void Disc(const Pen& p) {
+    p.Circle(0.5f, 0.5f, 0.5f, kWhite);
+}
 void Frame(const Pen& p) {
     p.list.AddRect({p.box.x0, p.box.y0}, {p.box.x1, p.box.y1}, p.C(kWhite), 6, 0, p.L(0.04f));
 }
@@ -123,8 +155,12 @@ void StarShape(const Pen& p, bool filled) {
         p.list.AddPolyline(points, 10, p.C(0xBDBDBD), ImDrawFlags_Closed, p.L(0.04f));
     }
 }
-void Star(const Pen& p) { StarShape(p, true); }
-void StarEmpty(const Pen& p) { StarShape(p, false); }
+void Star(const Pen& p) {
+    StarShape(p, true);
+}
+void StarEmpty(const Pen& p) {
+    StarShape(p, false);
+}
 void Padlock(const Pen& p) {
     p.Ring(0.5f, 0.4f, 0.2f, 0x9E9E9E, 0.08f);
     p.Rect(0.2f, 0.42f, 0.8f, 0.9f, 0xF9A825, 0.06f);
@@ -132,15 +168,17 @@ void Padlock(const Pen& p) {
     p.Rect(0.47f, 0.6f, 0.53f, 0.76f, kDark);
 }
 void Crosshair(const Pen& p) {
-    for (auto [u0, v0, u1, v1] : {std::array{0.5f, 0.05f, 0.5f, 0.38f}, std::array{0.5f, 0.62f, 0.5f, 0.95f},
-                                  std::array{0.05f, 0.5f, 0.38f, 0.5f}, std::array{0.62f, 0.5f, 0.95f, 0.5f}}) {
+    for (auto [u0, v0, u1, v1] :
+         {std::array{0.5f, 0.05f, 0.5f, 0.38f}, std::array{0.5f, 0.62f, 0.5f, 0.95f},
+          std::array{0.05f, 0.5f, 0.38f, 0.5f}, std::array{0.62f, 0.5f, 0.95f, 0.5f}}) {
         p.Line(u0, v0, u1, v1, kWhite, 0.06f);
     }
     p.Circle(0.5f, 0.5f, 0.04f, kWhite);
 }
 void FireIcon(const Pen& p) {
     // A round going off: the cartridge and its flash.
-    p.Polygon({{0.5f, 0.1f}, {0.62f, 0.3f}, {0.62f, 0.62f}, {0.38f, 0.62f}, {0.38f, 0.3f}}, 0xE0A040);
+    p.Polygon({{0.5f, 0.1f}, {0.62f, 0.3f}, {0.62f, 0.62f}, {0.38f, 0.62f}, {0.38f, 0.3f}},
+              0xE0A040);
     p.Rect(0.36f, 0.62f, 0.64f, 0.88f, 0xC28A2E, 0.02f);
     p.Ring(0.5f, 0.5f, 0.46f, kRed, 0.05f);
 }
@@ -165,7 +203,9 @@ void Pause(const Pen& p) {
     p.Rect(0.24f, 0.18f, 0.42f, 0.82f, kWhite, 0.03f);
     p.Rect(0.58f, 0.18f, 0.76f, 0.82f, kWhite, 0.03f);
 }
-void Play(const Pen& p) { p.Triangle(0.28f, 0.16f, 0.84f, 0.5f, 0.28f, 0.84f, kWhite); }
+void Play(const Pen& p) {
+    p.Triangle(0.28f, 0.16f, 0.84f, 0.5f, 0.28f, 0.84f, kWhite);
+}
 void Gear(const Pen& p) {
     for (int i = 0; i < 8; ++i) {
         float a = float(i) * float(M_PI) / 4;
@@ -179,7 +219,9 @@ void ArrowLeft(const Pen& p) {
     p.Line(0.3f, 0.5f, 0.86f, 0.5f, kWhite, 0.1f);
     p.Triangle(0.1f, 0.5f, 0.44f, 0.2f, 0.44f, 0.8f, kWhite);
 }
-void ArrowUp(const Pen& p) { p.Polygon({{0.5f, 0.06f}, {0.86f, 0.9f}, {0.5f, 0.7f}, {0.14f, 0.9f}}, kWhite); }
+void ArrowUp(const Pen& p) {
+    p.Polygon({{0.5f, 0.06f}, {0.86f, 0.9f}, {0.5f, 0.7f}, {0.14f, 0.9f}}, kWhite);
+}
 void Cross(const Pen& p) {
     p.Line(0.2f, 0.2f, 0.8f, 0.8f, kWhite, 0.12f);
     p.Line(0.8f, 0.2f, 0.2f, 0.8f, kWhite, 0.12f);
@@ -195,7 +237,9 @@ void SkullAt(const Pen& p, float u, float v, float s) {
     p.Circle(u + 0.12f * s, v - 0.04f * s, 0.08f * s, kDark);
     p.Triangle(u, v + 0.06f * s, u - 0.04f * s, v + 0.14f * s, u + 0.04f * s, v + 0.14f * s, kDark);
 }
-void Skull(const Pen& p) { SkullAt(p, 0.5f, 0.48f, 1.4f); }
+void Skull(const Pen& p) {
+    SkullAt(p, 0.5f, 0.48f, 1.4f);
+}
 void Headshot(const Pen& p) {
     SkullAt(p, 0.5f, 0.5f, 1.2f);
     p.Ring(0.5f, 0.44f, 0.3f, kRed, 0.05f);
@@ -255,7 +299,8 @@ void Knife(const Pen& p) {
     p.Rect(0.06f, 0.44f, 0.38f, 0.56f, 0x4E342E, 0.04f);
 }
 void Wheel(const Pen& p) {
-    constexpr unsigned kSlices[] = {0xE53935, 0xFDD835, 0x43A047, 0x1E88E5, 0x8E24AA, 0xFB8C00, 0x00ACC1, 0xD81B60};
+    constexpr unsigned kSlices[] = {0xE53935, 0xFDD835, 0x43A047, 0x1E88E5,
+                                    0x8E24AA, 0xFB8C00, 0x00ACC1, 0xD81B60};
     for (int i = 0; i < 8; ++i) {
         float a0 = float(i) * float(M_PI) / 4 - float(M_PI) / 2, a1 = a0 + float(M_PI) / 4;
         p.list.PathLineTo(p.P(0.5f, 0.5f));
@@ -284,6 +329,8 @@ struct Art {
 constexpr Art kArt[] = {
     {"", Plain},
     {"panel", RoundedPanel},
+    {"bar", Bar},
+    {"particles", Particles},
     {"circle", Disc},
     {"knob", Disc},
     {"frame", Frame},
@@ -338,7 +385,8 @@ const Art* Find(std::string_view name) {
 
 }  // namespace
 
-void DrawSprite(ImDrawList& list, std::string_view sprite, SpriteBox box, unsigned tint, ImFont* labelFont) {
+void DrawSprite(ImDrawList& list, std::string_view sprite, SpriteBox box, unsigned tint,
+                ImFont* labelFont) {
     if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
     Pen pen{list, box, ImGui::ColorConvertU32ToFloat4(tint), labelFont};
     if (const Art* art = Find(sprite)) {
@@ -348,7 +396,9 @@ void DrawSprite(ImDrawList& list, std::string_view sprite, SpriteBox box, unsign
     }
 }
 
-bool HasSpriteArt(std::string_view sprite) { return Find(sprite) != nullptr; }
+bool HasSpriteArt(std::string_view sprite) {
+    return Find(sprite) != nullptr;
+}
 
 std::vector<std::string_view> SpriteArtNames() {
     std::vector<std::string_view> names;
