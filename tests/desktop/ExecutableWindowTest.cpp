@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,10 +61,13 @@ protected:
     TempFolder home;
 };
 
-TEST_F(ExecutableWindow, AScreenshotAfterSomeFramesAtTheAskedSize) {
-    std::filesystem::path file = home.path() / "shots" / "splash.png";
-    WindowedRun run = RunZfps(home.path(), {"--windowed", "--size", "640x360", "--frames", "30",
-                                            "--screenshot", file.string()});
+TEST_F(ExecutableWindow, AScreenshotOfMissionOneAtTheAskedSize) {
+    // Kept beside the build for a person to look at.
+    std::filesystem::path file =
+        std::filesystem::path(ZFPS_BINARY).parent_path() / "screenshots" / "zfps-mission1.png";
+    std::filesystem::remove(file);
+    WindowedRun run = RunZfps(home.path(), {"--mission", "1", "--windowed", "--size", "960x540",
+                                            "--frames", "60", "--screenshot", file.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The log names what draws, and when the first frame came.
     EXPECT_NE(run.output.find("OpenGL"), std::string::npos) << run.output;
@@ -72,13 +76,13 @@ TEST_F(ExecutableWindow, AScreenshotAfterSomeFramesAtTheAskedSize) {
     int width = 0, height = 0, channels = 0;
     uint8_t* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
     ASSERT_TRUE(pixels) << "no picture at " << file;
-    EXPECT_EQ(width, 640);
-    EXPECT_EQ(height, 360);
-    int bright = 0;
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 540);
+    std::set<uint32_t> colours;
     for (int i = 0; i < width * height * 3; i += 3)
-        bright += pixels[i] + pixels[i + 1] + pixels[i + 2] > 600;
+        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
     stbi_image_free(pixels);
-    EXPECT_GT(bright, 100) << "the splash's title is not on the picture";
+    EXPECT_GT(colours.size(), 200u) << "the picture is close to blank: " << file;
 
     // The first windowed run leaves the player a settings file to edit.
     EXPECT_TRUE(std::filesystem::exists(home.path() / "config" / "zfps" / "settings.json"));
