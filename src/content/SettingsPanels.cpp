@@ -32,7 +32,7 @@ void AddSwitch(SceneObject& panel, SceneObject& target, const std::string& type,
 
 Slider& AddSensitivitySlider(SceneObject& panel, SceneObject& target, const std::string& type,
                              float y) {
-    AddLabel(panel, "SensitivityCaption", "Look sensitivity", {{0, y + 50}, {360, 40}}, 24);
+    AddLabel(panel, "SensitivityCaption", "Look sensitivity", {{0, y + 45}, {360, 40}}, 24);
     SceneObject& object =
         panel.runtime().CreateObject("SensitivitySliderMouse", &panel.transform());
     object.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, y}, {360, 40});
@@ -54,7 +54,9 @@ void AddStarRow(SceneObject& panel, SceneObject& target, const std::string& type
         const std::string name = "Star" + std::to_string(star);
         Button& button = AddButton(row, name, "", {{float(star - 3) * 90, -20}, {70, 70}},
                                    type + "." + name, target);
-        button.gameObject().GetComponent<Image>()->sprite = "star";
+        Image& picture = *button.gameObject().GetComponent<Image>();
+        picture.sprite = "star";
+        picture.color = menu_colors::Accent;
     }
     SceneObject& thanks = AddPanel(row, "ThanksPanel", menu_colors::Dialog, false);
     AddLabel(thanks, "Text", "Thank you!", {{-80, 0}, {300, 60}}, 28);
@@ -74,9 +76,9 @@ void BuildSharedControls(SceneObject& panel, SceneObject& holder, SettingsPanel&
               settings.SoundOnObj, settings.SoundOffObj);
     AddSwitch(panel, holder, type, "MusicOnObj", "MusicOffObj", "MusicOn", "MusicOff", "Music", 115,
               settings.MusicOnObj, settings.MusicOffObj);
-    settings.SensitivitySliderMouse = &AddSensitivitySlider(panel, holder, type, -40);
-    AddStarRow(panel, holder, type, settings, -170);
-    AddButton(panel, "CloseSetting", "Close", {{0, -290}, {220, 60}}, type + ".CloseSetting",
+    settings.SensitivitySliderMouse = &AddSensitivitySlider(panel, holder, type, -80);
+    AddStarRow(panel, holder, type, settings, -190);
+    AddButton(panel, "CloseSetting", "Close", {{0, -305}, {220, 60}}, type + ".CloseSetting",
               holder);
 }
 

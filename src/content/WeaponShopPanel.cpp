@@ -52,7 +52,10 @@ void BuildEntry(SceneObject& category, const ShopWeapon& weapon, WeaponHolder& h
              36);
     AddLabel(entry, "Slot", weapon.isSecondaryWeapon ? "Secondary weapon" : "Primary weapon",
              {{0, -60}, {600, 40}}, 24);
-    AddLabel(entry, "Price", std::to_string(weapon.price) + " cash", {{0, -105}, {600, 40}}, 28);
+    AddLabel(
+        entry, "Price",
+        weapon.price == 0 ? std::string("Starting weapon") : std::to_string(weapon.price) + " cash",
+        {{0, -105}, {600, 40}}, 28);
     buy.buyButton = &AddButton(entry, "buyButton", "Buy", {{0, -165}, {240, 64}},
                                "WeaponBuy.WeaponBuyBtn", entry)
                          .gameObject();
