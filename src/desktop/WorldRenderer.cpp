@@ -11,6 +11,7 @@
 #include "desktop/GlProgram.h"
 #include "desktop/PrimitiveMeshes.h"
 #include "desktop/RenderMath.h"
+#include "kit/Grenade.h"
 #include "kit/WeaponController.h"
 #include "platform/animation/Animator.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
@@ -208,6 +209,7 @@ void WorldRenderer::Gather(const Runtime& runtime) {
     now = runtime.time.time;
 
     for (const SceneObject* root : runtime.roots()) Visit(*root, glm::mat4(1), PoseContext{});
+    GatherBlasts(runtime);
     if (staticSet != builtStaticSet) RebuildStaticBatch();
 }
 
@@ -447,6 +449,39 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void WorldRenderer::GatherBlasts(const Runtime& runtime) {
+    // The grenade is gone at the end of the frame it blows up in: catch it while it is here.
+    for (const Grenade* grenade : runtime.FindObjectsOfType<Grenade>()) {
+        if (!grenade->exploded()) continue;
+        ObjectId id = grenade->gameObject().id();
+        bool known = std::any_of(blasts.begin(), blasts.end(),
+                                 [&](const Blast& b) { return b.grenade == id; });
+        if (!known)
+            blasts.push_back(
+                {id, ToGlm(grenade->transform().position()), grenade->explosion.radius, now});
+    }
+    // A new scene restarts the clock; its blasts are the old scene's.
+    std::erase_if(blasts, [&](const Blast& b) {
+        return now < b.startedAt || now - b.startedAt > kBlastSeconds;
+    });
+    for (const Blast& blast : blasts) {
+        float age = float((now - blast.startedAt) / kBlastSeconds);
+        float size = blast.radius * (0.15f + 0.55f * std::sqrt(age));
+        glm::mat4 model =
+            glm::translate(glm::mat4(1), blast.centre) * glm::scale(glm::mat4(1), glm::vec3(size));
+        Item fireball{PrimitiveMesh::Sphere,
+                      0,
+                      model,
+                      {1.0f, 0.55f - 0.3f * age, 0.15f, 0.9f * (1 - age)},
+                      1.2f,
+                      false,
+                      0,
+                      blast.centre,
+                      size * 0.5f};
+        items.push_back(fireball);
+    }
 }
 
 bool WorldRenderer::InHands(const Item& item, const glm::vec3& eye) {

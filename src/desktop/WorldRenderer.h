@@ -55,7 +55,8 @@ struct WorldStats {
 // The player's weapon (an object with a WeaponController and what hangs below it), while it is
 // within reach of the main camera's eye, is drawn after the world over a fresh depth buffer and
 // with its own near plane, so a gun never pokes through a wall; a gun that fired in the last
-// kMuzzleFlashSeconds shows a flash at its muzzle.
+// kMuzzleFlashSeconds shows a flash at its muzzle. A grenade that blows up leaves a fireball for
+// kBlastSeconds of scaled time.
 //
 // Static renderers are merged into one vertex buffer, built when the set of them changes
 // (objects come or go, are shown or hidden); a static renderer on a layer the main camera culls
@@ -64,6 +65,7 @@ struct WorldStats {
 class WorldRenderer {
 public:
     static constexpr double kMuzzleFlashSeconds = 0.05;
+    static constexpr double kBlastSeconds = 0.6;
 
     static std::unique_ptr<WorldRenderer> Create(Status* status);
     ~WorldRenderer();
@@ -114,6 +116,7 @@ private:
     void SetLightingUniforms(const WorldView& view);
     void DrawItem(const Item& item, const GpuMesh& mesh);
     void AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld);
+    void GatherBlasts(const Runtime& runtime);
     void DrawViewModel(const WorldView& view, int width, int height);
 
     std::unique_ptr<GlProgram> meshProgram;
@@ -125,8 +128,16 @@ private:
     SceneLighting defaultLighting;
     const SceneLighting* lighting = &defaultLighting;
     const Camera* mainCamera = nullptr;
-    // Scaled time of the frame gathered, for the muzzle flash.
+    // Scaled time of the frame gathered, for the muzzle flash and the blasts.
     double now = 0;
+    // Grenades that have gone off, shown as a fireball that swells and fades.
+    struct Blast {
+        ObjectId grenade;
+        glm::vec3 centre;
+        float radius;
+        double startedAt;
+    };
+    std::vector<Blast> blasts;
     std::vector<Item> items;
     std::vector<Item> staticItems;
     std::vector<Batched> staticSet, builtStaticSet;
