@@ -141,6 +141,8 @@ glm::vec3 Rgb(Color c) {
 
 // A weapon farther than this from the eye is seen from a third-person camera: part of the world.
 constexpr float kHandsReach = 2.0f;
+// The share of the depth buffer kept for the gun in the player's hands.
+constexpr double kViewModelDepth = 0.02;
 
 int CapsuleKey(const glm::mat4& model) {
     float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1]));
@@ -381,8 +383,16 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     glDisable(GL_BLEND);
 
     meshProgram->Use();
-    glUniformMatrix4fv(meshProgram->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     SetLightingUniforms(view);
+    // The gun first, in the front slice of the depth range: the world behind it is never shaded,
+    // and the world's own depths all lie beyond it, so the gun never pokes through a wall.
+    // Other views (the minimap) look from elsewhere: the gun in the player's hands is not theirs.
+    if (view.camera && view.camera == mainCamera) {
+        glDepthRange(0, kViewModelDepth);
+        DrawViewModel(view, width, height);
+        glDepthRange(kViewModelDepth, 1);
+    }
+    glUniformMatrix4fv(meshProgram->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
 
     if (staticBatch.indexCount > 0) {
         glm::mat4 identity(1);
@@ -443,9 +453,7 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    // Other views (the minimap) look from elsewhere: the gun in the player's hands is not theirs.
-    if (view.camera && view.camera == mainCamera) DrawViewModel(view, width, height);
-
+    glDepthRange(0, 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
@@ -494,7 +502,6 @@ void WorldRenderer::DrawViewModel(const WorldView& view, int width, int height) 
     bool any = std::any_of(items.begin(), items.end(),
                            [&](const Item& item) { return InHands(item, eye); });
     if (!any) return;
-    glClear(GL_DEPTH_BUFFER_BIT);
     glm::mat4 projection =
         ProjectionMatrix(view.fieldOfView, float(width) / float(std::max(height, 1)), kNear, kFar);
     glm::mat4 viewProjection = projection * ViewMatrix(view.eye, view.rotation);

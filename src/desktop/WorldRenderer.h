@@ -53,8 +53,8 @@ struct WorldStats {
 // colour grade and characters posed from their animators (see CharacterPose.h).
 //
 // The player's weapon (an object with a WeaponController and what hangs below it), while it is
-// within reach of the main camera's eye, is drawn after the world over a fresh depth buffer and
-// with its own near plane, so a gun never pokes through a wall; a gun that fired in the last
+// within reach of the main camera's eye, is drawn with its own near plane in a depth range of its
+// own in front of the world's, so a gun never pokes through a wall; a gun that fired in the last
 // kMuzzleFlashSeconds shows a flash at its muzzle. A grenade that blows up leaves a fireball for
 // kBlastSeconds of scaled time.
 //
