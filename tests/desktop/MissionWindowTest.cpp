@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -70,7 +71,7 @@ struct Picture {
     }
 };
 
-class MissionScreenshot : public testing::Test {
+class MissionWindow : public testing::Test {
 protected:
     void SetUp() override {
         if (!TestDisplay::Get().available())
@@ -80,7 +81,7 @@ protected:
 
 // Mission 1 from a fresh save in manual fire, 60 frames in: the yard, the HUD's health number
 // and the fire button must all be on the picture.
-TEST_F(MissionScreenshot, TheMissionShowsTheYardTheHealthAndTheFireButton) {
+TEST_F(MissionWindow, TheMissionShowsTheYardTheHealthAndTheFireButton) {
     TempFolder folder;
     Log log(false);
     auto store = SqliteSaveStore::OpenInMemory(log);
@@ -125,6 +126,38 @@ TEST_F(MissionScreenshot, TheMissionShowsTheYardTheHealthAndTheFireButton) {
     EXPECT_GT(picture.DetailIn(fire), 0.05f) << "nothing drawn where the fire button is: " << file;
     // The sky above and the yard below the horizon are not one colour.
     EXPECT_GT(picture.DetailIn({0, 100, 1280, 500}), 0.05f) << "no world under the HUD: " << file;
+}
+
+// Switching to another window in the middle of play pauses the mission.
+TEST_F(MissionWindow, LosingTheWindowsFocusPausesTheMission) {
+    TempFolder folder;
+    Log log(false);
+    auto store = SqliteSaveStore::OpenInMemory(log);
+    store->SetInt("level", 1);
+    store->SetInt("LevelCount", 1);
+    DesktopSettings settings;
+    settings.display = {.fullscreen = false, .width = 640, .height = 360, .vsync = false};
+    std::string error;
+    auto frontEnd = DesktopFrontEnd::Open(settings, log, &error);
+    ASSERT_TRUE(frontEnd) << error;
+    Runtime runtime(*store, log, 1);
+    RegisterGame(runtime,
+                 GameOptions{.dataDir = folder.path(), .offline = true, .analytics = false});
+    frontEnd->Attach(runtime);
+    runtime.LoadSceneNow(Scenes::Mission);
+    ASSERT_TRUE(
+        frontEnd->Run(runtime, WindowRun{.frames = 30, .screenshot = {}, .fixedStep = true}).ok());
+    ASSERT_GT(runtime.time.timeScale, 0) << "the mission should be playing before the focus goes";
+    ASSERT_FALSE(runtime.Find("pauseMenu"));
+
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focusLost);
+    ASSERT_TRUE(
+        frontEnd->Run(runtime, WindowRun{.frames = 2, .screenshot = {}, .fixedStep = true}).ok());
+    EXPECT_EQ(runtime.time.timeScale, 0);
+    EXPECT_TRUE(runtime.Find("pauseMenu"));
 }
 
 }  // namespace
