@@ -71,51 +71,64 @@ struct Picture {
     }
 };
 
+// Mission 1 from a fresh save in a window on the test display.
 class MissionWindow : public testing::Test {
 protected:
     void SetUp() override {
         if (!TestDisplay::Get().available())
             GTEST_SKIP() << "no display to draw on: " << TestDisplay::Get().reason();
+        store->SetInt("level", 1);
+        store->SetInt("LevelCount", 1);
     }
+
+    // Opens the window and the mission; `frames` later the mission is under way.
+    void Start(int width, int height, int frames) {
+        DesktopSettings settings;
+        settings.display = {.fullscreen = false, .width = width, .height = height, .vsync = false};
+        std::string error;
+        frontEnd = DesktopFrontEnd::Open(settings, log, &error);
+        ASSERT_TRUE(frontEnd) << error;
+        runtime = std::make_unique<Runtime>(*store, log, 1);
+        RegisterGame(*runtime, GameOptions{.dataDir = folder.path(),
+                                           .offline = true,
+                                           .analytics = false,
+                                           .audioOutput = frontEnd->audioOutput()});
+        frontEnd->Attach(*runtime);
+        runtime->LoadSceneNow(Scenes::Mission);
+        Frames(frames);
+    }
+    void Frames(int n, std::optional<std::filesystem::path> screenshot = std::nullopt) {
+        Status ran = frontEnd->Run(
+            *runtime, WindowRun{.frames = n, .screenshot = screenshot, .fixedStep = true});
+        ASSERT_TRUE(ran.ok()) << ran.message();
+    }
+    void TearDown() override {
+        // The runtime's drawing refers to the window: it goes first.
+        runtime.reset();
+        frontEnd.reset();
+    }
+
+    TempFolder folder;
+    Log log{false};
+    std::unique_ptr<SqliteSaveStore> store = SqliteSaveStore::OpenInMemory(log);
+    std::unique_ptr<DesktopFrontEnd> frontEnd;
+    std::unique_ptr<Runtime> runtime;
 };
 
-// Mission 1 from a fresh save in manual fire, 60 frames in: the yard, the HUD's health number
-// and the fire button must all be on the picture.
+// In manual fire, 60 frames in: the yard, the HUD's health number and the fire button must all
+// be on the picture.
 TEST_F(MissionWindow, TheMissionShowsTheYardTheHealthAndTheFireButton) {
-    TempFolder folder;
-    Log log(false);
-    auto store = SqliteSaveStore::OpenInMemory(log);
-    store->SetInt("level", 1);
-    store->SetInt("LevelCount", 1);
     store->SetInt("FireMode", 2);
-    DesktopSettings settings;
-    settings.display = {.fullscreen = false, .width = 1280, .height = 720, .vsync = false};
-    std::string error;
-    auto frontEnd = DesktopFrontEnd::Open(settings, log, &error);
-    ASSERT_TRUE(frontEnd) << error;
-
     std::filesystem::path file = ScreenshotFolder() / "mission1.png";
-    UiRectangle health, fire;
-    {
-        Runtime runtime(*store, log, 1);
-        RegisterGame(runtime, GameOptions{.dataDir = folder.path(),
-                                          .offline = true,
-                                          .analytics = false,
-                                          .audioOutput = frontEnd->audioOutput()});
-        frontEnd->Attach(runtime);
-        runtime.LoadSceneNow(Scenes::Mission);
-        Status shot =
-            frontEnd->Run(runtime, WindowRun{.frames = 60, .screenshot = file, .fixedStep = true});
-        ASSERT_TRUE(shot.ok()) << shot.message();
+    ASSERT_NO_FATAL_FAILURE(Start(1280, 720, 0));
+    ASSERT_NO_FATAL_FAILURE(Frames(60, file));
 
-        UiViewport viewport = UiViewport::Fit({1280, 720});
-        SceneObject* healthLabel = runtime.Find("playerHealth");
-        SceneObject* fireButton = runtime.Find("fireButton");
-        ASSERT_TRUE(healthLabel && fireButton)
-            << "the HUD shows no health number or no fire button";
-        health = viewport.ToWindow(ResolveRect(*healthLabel));
-        fire = viewport.ToWindow(ResolveRect(*fireButton));
-    }
+    UiViewport viewport = UiViewport::Fit({1280, 720});
+    SceneObject* healthLabel = runtime->Find("playerHealth");
+    SceneObject* fireButton = runtime->Find("fireButton");
+    ASSERT_TRUE(healthLabel && fireButton) << "the HUD shows no health number or no fire button";
+    UiRectangle health = viewport.ToWindow(ResolveRect(*healthLabel));
+    UiRectangle fire = viewport.ToWindow(ResolveRect(*fireButton));
 
     Picture picture = Picture::Load(file);
     ASSERT_EQ(picture.width, 1280) << file;
@@ -128,36 +141,49 @@ TEST_F(MissionWindow, TheMissionShowsTheYardTheHealthAndTheFireButton) {
     EXPECT_GT(picture.DetailIn({0, 100, 1280, 500}), 0.05f) << "no world under the HUD: " << file;
 }
 
+// The keys and the mouse reach the player through the window's events and the input table.
+TEST_F(MissionWindow, KeysWalkAndTheMouseTurnsTheView) {
+    ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
+    SceneObject* body = runtime->Find("FPS Player");
+    SceneObject* camera = runtime->FindWithTag("MainCamera");
+    ASSERT_TRUE(body && camera);
+    Vector3 start = body->transform().position();
+    Vector3 facing = camera->transform().forward();
+
+    SDL_Event w{};
+    w.type = SDL_KEYDOWN;
+    w.key.keysym.scancode = SDL_SCANCODE_W;
+    SDL_PushEvent(&w);
+    Frames(30);
+    w.type = SDL_KEYUP;
+    SDL_PushEvent(&w);
+    Vector3 walked = body->transform().position() - start;
+    EXPECT_GT(walked.x * facing.x + walked.z * facing.z, 0.5f)
+        << "W did not walk the player forward";
+
+    SDL_Event turn{};
+    turn.type = SDL_MOUSEMOTION;
+    turn.motion.xrel = 200;
+    SDL_PushEvent(&turn);
+    Frames(2);
+    Vector3 now = camera->transform().forward();
+    // Moving the mouse right turns the view right (clockwise seen from above).
+    EXPECT_GT(facing.z * now.x - facing.x * now.z, 0.05f) << "the mouse did not turn the view";
+}
+
 // Switching to another window in the middle of play pauses the mission.
 TEST_F(MissionWindow, LosingTheWindowsFocusPausesTheMission) {
-    TempFolder folder;
-    Log log(false);
-    auto store = SqliteSaveStore::OpenInMemory(log);
-    store->SetInt("level", 1);
-    store->SetInt("LevelCount", 1);
-    DesktopSettings settings;
-    settings.display = {.fullscreen = false, .width = 640, .height = 360, .vsync = false};
-    std::string error;
-    auto frontEnd = DesktopFrontEnd::Open(settings, log, &error);
-    ASSERT_TRUE(frontEnd) << error;
-    Runtime runtime(*store, log, 1);
-    RegisterGame(runtime,
-                 GameOptions{.dataDir = folder.path(), .offline = true, .analytics = false});
-    frontEnd->Attach(runtime);
-    runtime.LoadSceneNow(Scenes::Mission);
-    ASSERT_TRUE(
-        frontEnd->Run(runtime, WindowRun{.frames = 30, .screenshot = {}, .fixedStep = true}).ok());
-    ASSERT_GT(runtime.time.timeScale, 0) << "the mission should be playing before the focus goes";
-    ASSERT_FALSE(runtime.Find("pauseMenu"));
+    ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
+    ASSERT_GT(runtime->time.timeScale, 0) << "the mission should be playing before the focus goes";
+    ASSERT_FALSE(runtime->Find("pauseMenu"));
 
     SDL_Event focusLost{};
     focusLost.type = SDL_WINDOWEVENT;
     focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&focusLost);
-    ASSERT_TRUE(
-        frontEnd->Run(runtime, WindowRun{.frames = 2, .screenshot = {}, .fixedStep = true}).ok());
-    EXPECT_EQ(runtime.time.timeScale, 0);
-    EXPECT_TRUE(runtime.Find("pauseMenu"));
+    Frames(2);
+    EXPECT_EQ(runtime->time.timeScale, 0);
+    EXPECT_TRUE(runtime->Find("pauseMenu"));
 }
 
 }  // namespace
