@@ -15,7 +15,8 @@ struct Child {
     int output = -1;
 };
 
-Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& args) {
+Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& args,
+            bool headless = true) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     pid_t pid = fork();
@@ -26,8 +27,10 @@ Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& a
         close(pipeFds[1]);
         setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
         setenv("XDG_DATA_HOME", (home / "xdg-data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> all{ZFPS_BINARY, "--headless"};
+        std::vector<std::string> all{ZFPS_BINARY};
+        if (headless) all.push_back("--headless");
         if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
             all.insert(all.end(), {"--data-dir", (home / "data").string()});
         }
@@ -48,19 +51,27 @@ int Wait(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+ZfpsProcess::Result Finish(const Child& child) {
+    ZfpsProcess::Result result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(child.output, buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, size_t(n));
+    close(child.output);
+    result.exitCode = Wait(child.pid);
+    return result;
+}
+
 }  // namespace
 
 ZfpsProcess::ZfpsProcess(std::filesystem::path home) : home(std::move(home)) {}
 
 ZfpsProcess::Result ZfpsProcess::Run(const std::vector<std::string>& args) const {
-    Child child = Spawn(home, args);
-    Result result;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(child.output, buffer, sizeof buffer)) > 0) result.output.append(buffer, size_t(n));
-    close(child.output);
-    result.exitCode = Wait(child.pid);
-    return result;
+    return Finish(Spawn(home, args));
+}
+
+ZfpsProcess::Result ZfpsProcess::RunWindowed(const std::vector<std::string>& args) const {
+    return Finish(Spawn(home, args, false));
 }
 
 ZfpsProcess::Result ZfpsProcess::RunAndKillAfter(const std::vector<std::string>& args,
@@ -79,7 +90,8 @@ ZfpsProcess::Result ZfpsProcess::RunAndKillAfter(const std::vector<std::string>&
     return result;
 }
 
-std::filesystem::path ZfpsProcess::WriteScript(const std::string& name, const std::string& text) const {
+std::filesystem::path ZfpsProcess::WriteScript(const std::string& name,
+                                               const std::string& text) const {
     std::filesystem::path file = home / name;
     std::ofstream(file) << text;
     return file;

@@ -9,7 +9,7 @@
 class ZfpsProcess {
 public:
     struct Result {
-        int exitCode = -1;  // -1 when killed by a signal
+        int exitCode = -1;   // -1 when killed by a signal
         std::string output;  // stdout and stderr together
     };
 
@@ -17,6 +17,9 @@ public:
 
     // Runs to the end with these arguments (after --headless, and --data-dir unless given).
     Result Run(const std::vector<std::string>& args) const;
+    // The same with a window (on whatever display the environment names) instead of --headless;
+    // settings.json goes to the home's "config" folder.
+    Result RunWindowed(const std::vector<std::string>& args) const;
     // Starts it, waits until its output contains `marker`, then kills it with SIGKILL.
     Result RunAndKillAfter(const std::vector<std::string>& args, const std::string& marker) const;
 
