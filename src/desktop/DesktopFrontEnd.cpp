@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "desktop/GameWindow.h"
 #include "desktop/RgbaImage.h"
@@ -114,6 +115,7 @@ void DesktopFrontEnd::Attach(Runtime& runtime) {
 Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
     auto last = std::chrono::steady_clock::now();
     bool firstFrame = true;
+    statistics = run.statistics;
     for (long frame = 0; !run.frames || frame < *run.frames; ++frame) {
         HandleEvents(runtime);
         if (closeRequested || runtime.quitRequested()) break;
@@ -127,9 +129,10 @@ Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
         if (auto* touch = runtime.GetService<TouchInput>()) touch->FeedDevices(std::move(devices));
 
         auto now = std::chrono::steady_clock::now();
-        double step = run.fixedStep ? runtime.time.fixedDeltaTime
-                                    : std::chrono::duration<double>(now - last).count();
+        double measured = std::chrono::duration<double>(now - last).count();
+        double step = run.fixedStep ? runtime.time.fixedDeltaTime : measured;
         last = now;
+        smoothedFrameSeconds += (measured - smoothedFrameSeconds) * 0.03;
         runtime.Frame(step);
 
         bool lastFrame = run.frames && frame + 1 == *run.frames;
@@ -258,8 +261,26 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     if (const AdSdk* ads = runtime.GetService<AdSdk>(); ads && ads->shownAd()) {
         painter->PaintHouseAd(*ads->shownAd(), viewport, *ImGui::GetForegroundDrawList());
     }
+    if (statistics) DrawStatistics(runtime);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopFrontEnd::DrawStatistics(const Runtime& runtime) {
+    const WorldStats& drawn = world->stats();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%.0f fps  %.1f ms  frame %ld\n%d draw calls  %d drawn  %d culled  %d batched "
+                  "(%d rebuilds)\nscene %s",
+                  smoothedFrameSeconds > 0 ? 1 / smoothedFrameSeconds : 0.0,
+                  smoothedFrameSeconds * 1000, long(runtime.time.frameCount), drawn.drawCalls,
+                  drawn.objectsDrawn, drawn.objectsCulled, drawn.staticBatched,
+                  drawn.staticRebuilds, runtime.sceneName().c_str());
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    constexpr float kSize = 18;
+    ImVec2 extent = font->CalcTextSizeA(kSize, FLT_MAX, 0, text);
+    list.AddRectFilled({4, 4}, {12 + extent.x, 12 + extent.y}, PackedColor(0, 0, 0, 0.6f), 4);
+    list.AddText(font, kSize, {8, 8}, PackedColor(0.6f, 1, 0.6f, 1), text);
 }
 
 void DesktopFrontEnd::DrawMinimap(const Runtime& runtime, const UiRectangle& windowRect) {

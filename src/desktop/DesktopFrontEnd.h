@@ -31,6 +31,9 @@ struct WindowRun {
     // Advance every frame by the fixed step instead of the clock, so a run is repeatable (and a
     // screenshot after N frames shows the same moment on a fast machine and a slow one).
     bool fixedStep = false;
+    // The "--stats" debug aid: frames per second and what the renderer drew, in the top-left
+    // corner over everything.
+    bool statistics = false;
     // When the process started, for the time-to-first-frame log line.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };
@@ -81,6 +84,7 @@ private:
     PlayFocus FocusOf(const Runtime& runtime) const;
     void LoseFocus(Runtime& runtime);
     void DrawMinimap(const Runtime& runtime, const UiRectangle& windowRect);
+    void DrawStatistics(const Runtime& runtime);
 
     Log& log;
     DesktopSettings settings;
@@ -95,5 +99,8 @@ private:
     void* gamepad = nullptr;  // SDL_GameController
     int gamepadInstance = -1;
     bool focused = true;
+    bool statistics = false;
+    // Seconds per frame, smoothed over about half a second, for the statistics.
+    double smoothedFrameSeconds = 0;
     bool closeRequested = false;
 };

@@ -37,6 +37,7 @@ struct Options {
     std::optional<std::string> size;
     std::optional<std::string> screenshot;
     std::optional<int> mission;
+    bool statistics = false;
 };
 
 // Headless play without a script prints how the run goes every few seconds of game time.
@@ -134,8 +135,11 @@ int main(int argc, char** argv) {
         ->needs("--frames")
         ->excludes("--headless")
         ->excludes("--script");
-    app.add_option("--mission", options.mission,
-                   "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
+    app.add_flag("--stats", options.statistics,
+                 "show frames per second and what is drawn, top left");
+    app.add_option(
+        "--mission", options.mission,
+        "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -219,6 +223,7 @@ int main(int argc, char** argv) {
         WindowRun run{.frames = options.frames,
                       .screenshot = options.screenshot,
                       .fixedStep = options.screenshot.has_value(),
+                      .statistics = options.statistics,
                       .startedAt = startedAt};
         if (Status played = frontEnd->Run(runtime, run); !played.ok()) {
             log.Line("zfps: " + played.message());
