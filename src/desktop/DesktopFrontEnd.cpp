@@ -258,8 +258,10 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     UiViewport viewport = UiViewport::Fit(size);
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
-    if (const AdSdk* ads = runtime.GetService<AdSdk>(); ads && ads->shownAd()) {
-        painter->PaintHouseAd(*ads->shownAd(), viewport, *ImGui::GetForegroundDrawList());
+    if (const AdSdk* ads = runtime.GetService<AdSdk>()) {
+        painter->PaintBanner(ads->banner(), viewport, *ImGui::GetForegroundDrawList());
+        if (ads->shownAd())
+            painter->PaintHouseAd(*ads->shownAd(), viewport, *ImGui::GetForegroundDrawList());
     }
     if (statistics) DrawStatistics(runtime);
     ImGui::Render();

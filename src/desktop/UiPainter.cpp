@@ -9,6 +9,7 @@
 #include "desktop/HouseAdOverlay.h"
 #include "desktop/SpriteArt.h"
 #include "desktop/TextLayout.h"
+#include "platform/packages/ads/AdBanner.h"
 #include "platform/packages/ads/HouseAd.h"
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchStick.h"
@@ -268,6 +269,49 @@ void UiPainter::AddMinimap(const UiRectangle& rect, ImDrawList& list) {
     minimapRequests.push_back(std::make_unique<std::pair<UiPainter*, UiRectangle>>(this, rect));
     list.AddCallback(MinimapCallback, minimapRequests.back().get());
     list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+}
+
+void UiPainter::PaintBanner(const AdBanner& banner, const UiViewport& viewport,
+                            ImDrawList& list) const {
+    constexpr Vector2 kSize{640, 60};
+    if (!banner.visible) return;
+    // Column and row of the position on the reference screen, bottom-left origin.
+    Vector2 at;
+    switch (banner.position) {
+        case BannerPosition::TopLeft:
+            at = {0, kUiReferenceSize.y - kSize.y};
+            break;
+        case BannerPosition::TopCenter:
+            at = {(kUiReferenceSize.x - kSize.x) / 2, kUiReferenceSize.y - kSize.y};
+            break;
+        case BannerPosition::TopRight:
+            at = {kUiReferenceSize.x - kSize.x, kUiReferenceSize.y - kSize.y};
+            break;
+        case BannerPosition::BottomLeft:
+            at = {0, 0};
+            break;
+        case BannerPosition::BottomCenter:
+            at = {(kUiReferenceSize.x - kSize.x) / 2, 0};
+            break;
+        case BannerPosition::BottomRight:
+            at = {kUiReferenceSize.x - kSize.x, 0};
+            break;
+        case BannerPosition::Center:
+            at = {(kUiReferenceSize.x - kSize.x) / 2, (kUiReferenceSize.y - kSize.y) / 2};
+            break;
+    }
+    UiRectangle strip = viewport.ToWindow(UiRectangle{at.x, at.y, kSize.x, kSize.y});
+    list.AddRectFilledMultiColor(
+        {strip.x, strip.y}, {strip.x + strip.width, strip.y + strip.height},
+        PackedColor(0.45f, 0.08f, 0.08f, 0.95f), PackedColor(0.2f, 0.05f, 0.1f, 0.95f),
+        PackedColor(0.08f, 0.05f, 0.12f, 0.95f), PackedColor(0.3f, 0.1f, 0.05f, 0.95f));
+    const char* text = "NEW MISSIONS EVERY WEEK  -  Ad";
+    float size = strip.height * 0.4f;
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text);
+    list.AddText(
+        font, size,
+        {strip.x + (strip.width - extent.x) * 0.5f, strip.y + (strip.height - extent.y) * 0.5f},
+        PackedColor(1, 0.85f, 0.3f, 1), text);
 }
 
 void UiPainter::PaintHouseAd(const HouseAd& ad, const UiViewport& viewport,

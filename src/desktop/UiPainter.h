@@ -7,6 +7,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiViewport.h"
 
+struct AdBanner;
 struct HouseAd;
 struct ImDrawList;
 struct ImFont;
@@ -43,6 +44,9 @@ public:
     // has been rendered, which the caller does before the next Paint.
     void Paint(const Runtime& runtime, const UiViewport& viewport, ImDrawList& list,
                MinimapDraw drawMinimap);
+
+    // The banner strip, 640 × 60 reference pixels at its position, over the game's UI.
+    void PaintBanner(const AdBanner& banner, const UiViewport& viewport, ImDrawList& list) const;
 
     // The full-screen house advertisement over everything (see HouseAdOverlay.h for its parts).
     void PaintHouseAd(const HouseAd& ad, const UiViewport& viewport, ImDrawList& list) const;
