@@ -23,19 +23,8 @@ namespace {
 
 enum class View { NoController, FirstPerson, ThirdPerson };
 
-struct Level {
-    Log log{false};
-    std::unique_ptr<SqliteSaveStore> store = SqliteSaveStore::OpenInMemory(log);
-    Runtime runtime{*store, log};
-    Physics& physics = runtime.AddService<Physics>();
-    TouchInput& touch = runtime.AddService<TouchInput>(runtime);
-    std::mt19937 random{7};
-
-    Level() { BuildBenchLevel(runtime, random); }
-};
-
 void WalkingFrame(benchmark::State& state, View view, const std::string& figure) {
-    Level level;
+    BenchPlayerLevel level;
     SceneObject& root = level.runtime.CreateObject("Player");
     BuildPlayerBody(root, PlayerBodySettings{});
     AddPlayerWeapons(root);

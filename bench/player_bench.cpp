@@ -18,21 +18,10 @@
 
 namespace {
 
-struct Level {
-    Log log{false};
-    std::unique_ptr<SqliteSaveStore> store = SqliteSaveStore::OpenInMemory(log);
-    Runtime runtime{*store, log};
-    Physics& physics = runtime.AddService<Physics>();
-    TouchInput& touch = runtime.AddService<TouchInput>(runtime);
-    std::mt19937 random{7};
-
-    Level() { BuildBenchLevel(runtime, random); }
-};
-
 // The body walks and turns through the crates for the whole run, so walls, steps and corners
 // all come up; the figure is one whole frame with nothing else in the scene but the level.
 void PlayerWalkFrame(benchmark::State& state) {
-    Level level;
+    BenchPlayerLevel level;
     BuildPlayerBody(level.runtime.CreateObject("Player"), PlayerBodySettings{});
     const float step = level.runtime.time.fixedDeltaTime;
     level.runtime.Frame(step);
@@ -50,7 +39,7 @@ BENCHMARK(PlayerWalkFrame)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 // The same frame with no player: what the runtime and the physics cost on their own.
 void EmptyFrame(benchmark::State& state) {
-    Level level;
+    BenchPlayerLevel level;
     const float step = level.runtime.time.fixedDeltaTime;
     level.runtime.Frame(step);
     std::vector<double> us;
