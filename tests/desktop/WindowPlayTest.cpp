@@ -71,8 +71,8 @@ struct Picture {
     }
 };
 
-// Mission 1 from a fresh save in a window on the test display.
-class MissionWindow : public testing::Test {
+// The game from a fresh save (on mission 1 unless told) in a window on the test display.
+class WindowPlay : public testing::Test {
 protected:
     void SetUp() override {
         if (!TestDisplay::Get().available())
@@ -81,8 +81,8 @@ protected:
         store->SetInt("LevelCount", 1);
     }
 
-    // Opens the window and the mission; `frames` later the mission is under way.
-    void Start(int width, int height, int frames) {
+    // Opens the window and the scene (the mission unless told); `frames` later it is under way.
+    void Start(int width, int height, int frames, int scene = Scenes::Mission) {
         DesktopSettings settings;
         settings.display = {.fullscreen = false, .width = width, .height = height, .vsync = false};
         std::string error;
@@ -94,7 +94,7 @@ protected:
                                            .analytics = false,
                                            .audioOutput = frontEnd->audioOutput()});
         frontEnd->Attach(*runtime);
-        runtime->LoadSceneNow(Scenes::Mission);
+        runtime->LoadSceneNow(scene);
         Frames(frames);
     }
     void Frames(int n, std::optional<std::filesystem::path> screenshot = std::nullopt) {
@@ -117,7 +117,7 @@ protected:
 
 // In manual fire, 60 frames in: the yard, the HUD's health number and the fire button must all
 // be on the picture.
-TEST_F(MissionWindow, TheMissionShowsTheYardTheHealthAndTheFireButton) {
+TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheFireButton) {
     store->SetInt("FireMode", 2);
     std::filesystem::path file = ScreenshotFolder() / "mission1.png";
     ASSERT_NO_FATAL_FAILURE(Start(1280, 720, 0));
@@ -142,7 +142,7 @@ TEST_F(MissionWindow, TheMissionShowsTheYardTheHealthAndTheFireButton) {
 }
 
 // The keys and the mouse reach the player through the window's events and the input table.
-TEST_F(MissionWindow, KeysWalkAndTheMouseTurnsTheView) {
+TEST_F(WindowPlay, KeysWalkAndTheMouseTurnsTheView) {
     ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
     SceneObject* body = runtime->Find("FPS Player");
     SceneObject* camera = runtime->FindWithTag("MainCamera");
@@ -171,8 +171,32 @@ TEST_F(MissionWindow, KeysWalkAndTheMouseTurnsTheView) {
     EXPECT_GT(facing.z * now.x - facing.x * now.z, 0.05f) << "the mouse did not turn the view";
 }
 
+// A click of the mouse on a menu button presses it, through the platform's hit test.
+TEST_F(WindowPlay, AClickOnTheWelcomeRewardCollectsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start(640, 360, 60, Scenes::MainMenu));
+    SceneObject* collect = runtime->Find("startReward") ? runtime->Find("Collect") : nullptr;
+    ASSERT_TRUE(collect) << "a new player is offered the welcome reward";
+    Vector2 at = UiViewport::Fit({640, 360}).ToWindow(ResolveRect(*collect).center());
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = int(at.x);
+    e.motion.y = int(at.y);
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = int(at.x);
+    e.button.y = int(at.y);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    Frames(120);
+    EXPECT_FALSE(runtime->Find("startReward")) << "the click did not collect the reward";
+}
+
 // Switching to another window in the middle of play pauses the mission.
-TEST_F(MissionWindow, LosingTheWindowsFocusPausesTheMission) {
+TEST_F(WindowPlay, LosingTheWindowsFocusPausesTheMission) {
     ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
     ASSERT_GT(runtime->time.timeScale, 0) << "the mission should be playing before the focus goes";
     ASSERT_FALSE(runtime->Find("pauseMenu"));
