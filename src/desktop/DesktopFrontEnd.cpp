@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/Game.h"
 #include "desktop/GameWindow.h"
 #include "desktop/RgbaImage.h"
 #include "desktop/SdlAudio.h"
@@ -30,7 +31,6 @@ constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
-constexpr int kMissionScene = 2;
 constexpr const char* kPauseOperation = "GameplayManager.Pause";
 
 // The render step of the frame, handed to the front end.
@@ -215,7 +215,7 @@ void DesktopFrontEnd::CloseGamepad(int instanceId) {
 PlayFocus DesktopFrontEnd::FocusOf(const Runtime& runtime) const {
     const AdSdk* ads = runtime.GetService<AdSdk>();
     return PlayFocus{.windowFocused = focused,
-                     .missionScene = runtime.sceneBuildIndex() == kMissionScene,
+                     .missionScene = runtime.sceneBuildIndex() == Scenes::Mission,
                      .timeScale = float(runtime.time.timeScale),
                      .adShown = ads && ads->shownAd(),
                      .playerDead = FirstPersonPlayer::playerDead,
