@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "content/Game.h"
 #include "desktop/GameWindow.h"
@@ -32,6 +33,8 @@ constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
 constexpr const char* kPauseOperation = "GameplayManager.Pause";
+// The frame rate held to when vsync was asked for and the driver refused it.
+constexpr double kFallbackFrameSeconds = 1.0 / 120;
 
 // The render step of the frame, handed to the front end.
 class FrameDrawing : public Service {
@@ -144,6 +147,12 @@ Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
         }
         window->Present();
         if (audio) audio->Pump();
+        // Asked to wait for the screen but the driver would not: do not spin the processor.
+        if (settings.display.vsync && !window->vsync() && !run.fixedStep) {
+            auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(kFallbackFrameSeconds));
+            std::this_thread::sleep_until(due);
+        }
         if (firstFrame) {
             auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                 run.startedAt);

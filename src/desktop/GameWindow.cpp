@@ -1,7 +1,7 @@
 #include "desktop/GameWindow.h"
 
-#include <SDL2/SDL.h>
 #include <GL/glcorearb.h>
+#include <SDL2/SDL.h>
 
 #include "platform/runtime/Log.h"
 
@@ -14,7 +14,8 @@ std::string GlText(GLenum name) {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(const DisplaySettings& display, Log& log, std::string* error) {
+std::unique_ptr<GameWindow> GameWindow::Open(const DisplaySettings& display, Log& log,
+                                             std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         *error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -45,9 +46,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const DisplaySettings& display, Log
 
     bool vsync = display.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!display.vsync) SDL_GL_SetSwapInterval(0);
-    log.Line("zfps: OpenGL " + GlText(GL_VERSION) + " on " + GlText(GL_RENDERER) + " by " + GlText(GL_VENDOR) +
-             " (video " + SDL_GetCurrentVideoDriver() + ", vsync " + (vsync ? "on" : "off") + ")");
-    return std::unique_ptr<GameWindow>(new GameWindow(window, context, display.fullscreen));
+    log.Line("zfps: OpenGL " + GlText(GL_VERSION) + " on " + GlText(GL_RENDERER) + " by " +
+             GlText(GL_VENDOR) + " (video " + SDL_GetCurrentVideoDriver() + ", vsync " +
+             (vsync ? "on" : "off") + ")");
+    return std::unique_ptr<GameWindow>(new GameWindow(window, context, display.fullscreen, vsync));
 }
 
 GameWindow::~GameWindow() {
@@ -84,4 +86,6 @@ RgbaImage GameWindow::ReadFrame() const {
     return image;
 }
 
-void GameWindow::Present() { SDL_GL_SwapWindow(window); }
+void GameWindow::Present() {
+    SDL_GL_SwapWindow(window);
+}

@@ -17,7 +17,8 @@ public:
     // A resizable window of the settings' size, or borderless over the desktop when they say
     // fullscreen; vsync when they ask and the driver allows. Logs the GL renderer, vendor and
     // version. Fails, saying why, when there is no display or no GL 3.3.
-    static std::unique_ptr<GameWindow> Open(const DisplaySettings& display, Log& log, std::string* error);
+    static std::unique_ptr<GameWindow> Open(const DisplaySettings& display, Log& log,
+                                            std::string* error);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -26,6 +27,8 @@ public:
     // Pixels that GL draws into (the window's inside).
     Vector2 drawableSize() const;
     bool fullscreen() const { return fullscreen_; }
+    // Showing a frame waits for the screen's refresh.
+    bool vsync() const { return vsync_; }
 
     // Captures the mouse for looking (hidden, relative motion) or gives it back.
     void SetMouseCaptured(bool captured);
@@ -37,11 +40,12 @@ public:
     void Present();
 
 private:
-    GameWindow(SDL_Window* window, void* context, bool fullscreen)
-        : window(window), context(context), fullscreen_(fullscreen) {}
+    GameWindow(SDL_Window* window, void* context, bool fullscreen, bool vsync)
+        : window(window), context(context), fullscreen_(fullscreen), vsync_(vsync) {}
 
     SDL_Window* window;
     void* context;
     bool fullscreen_;
+    bool vsync_;
     bool mouseCaptured_ = false;
 };
