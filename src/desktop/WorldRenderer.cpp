@@ -426,11 +426,10 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
         (item.color.a < 0.999f ? transparent : visible)
             .push_back({glm::dot(toItem, toItem), &item});
     }
-    // Opaque shapes grouped by mesh, so each mesh is bound once.
-    std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.second->mesh, a.second->capsuleKey) <
-               std::tie(b.second->mesh, b.second->capsuleKey);
-    });
+    // Opaque shapes nearest first: what they hide fails the depth test before it is shaded,
+    // which is most of a frame's cost on a software renderer.
+    std::sort(visible.begin(), visible.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, item] : visible)
         DrawItem(*item, MeshFor(item->mesh, item->capsuleKey));
     // The sky costs a lot per pixel on a software renderer; the depth test keeps it off the
