@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "desktop/CharacterPose.h"
 #include "desktop/GlProgram.h"
