@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "content/Game.h"
+#include "desktop/BackButton.h"
 #include "desktop/GameWindow.h"
 #include "desktop/RgbaImage.h"
 #include "desktop/SdlAudio.h"
@@ -23,6 +24,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Service.h"
+#include "platform/ui/UiControl.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -137,6 +141,7 @@ Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
         last = now;
         smoothedFrameSeconds += (measured - smoothedFrameSeconds) * 0.03;
         runtime.Frame(step);
+        PressBackOnEscape(runtime);
 
         bool lastFrame = run.frames && frame + 1 == *run.frames;
         if (lastFrame && run.screenshot) {
@@ -163,6 +168,18 @@ Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
     }
     window->SetMouseCaptured(false);
     return Status::Done();
+}
+
+void DesktopFrontEnd::PressBackOnEscape(Runtime& runtime) {
+    const TouchInput* touch = runtime.GetService<TouchInput>();
+    if (!touch || !touch->GetButtonDown("Pause")) return;
+    UiControl* back = FindBackButton(runtime);
+    if (!back) return;
+    if (Status pressed = PressControl(*back, ResolveRect(back->gameObject()).center());
+        !pressed.ok()) {
+        log.Line("zfps: Escape found \"" + back->gameObject().name +
+                 "\" but cannot press it: " + pressed.message());
+    }
 }
 
 void DesktopFrontEnd::HandleEvents(Runtime& runtime) {

@@ -50,7 +50,8 @@ struct WindowRun {
 //
 // Per frame: the window's events are gathered into one DeviceInput, the house advertisement
 // takes it when it is up, TouchInput gets it, the runtime runs one frame (drawing the world,
-// the minimap and the UI in its render step), the frame is shown and the sound queue topped up.
+// the minimap and the UI in its render step), Escape presses the screen's pause or back button,
+// the frame is shown and the sound queue topped up.
 class DesktopFrontEnd {
 public:
     // Fails, saying why, when there is no display or no OpenGL 3.3. Sound that will not open is
@@ -79,6 +80,8 @@ public:
 private:
     DesktopFrontEnd(Log& log, const DesktopSettings& settings);
     void HandleEvents(Runtime& runtime);
+    // Escape and the pad's Start work the screen's pause or back button (see BackButton.h).
+    void PressBackOnEscape(Runtime& runtime);
     void OpenGamepad(int deviceIndex);
     void CloseGamepad(int instanceId);
     PlayFocus FocusOf(const Runtime& runtime) const;

@@ -195,6 +195,28 @@ TEST_F(WindowPlay, AClickOnTheWelcomeRewardCollectsIt) {
     EXPECT_FALSE(runtime->Find("startReward")) << "the click did not collect the reward";
 }
 
+// Escape pauses the mission through the HUD's pause button, and resumes it from the pause screen.
+TEST_F(WindowPlay, EscapePausesAndResumes) {
+    ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
+    ASSERT_GT(runtime->time.timeScale, 0);
+    auto tapEscape = [&] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&key);
+        Frames(1);
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);
+        Frames(1);
+    };
+    tapEscape();
+    EXPECT_EQ(runtime->time.timeScale, 0);
+    EXPECT_TRUE(runtime->Find("pauseMenu"));
+    tapEscape();
+    EXPECT_GT(runtime->time.timeScale, 0);
+    EXPECT_FALSE(runtime->Find("pauseMenu"));
+}
+
 // Switching to another window in the middle of play pauses the mission.
 TEST_F(WindowPlay, LosingTheWindowsFocusPausesTheMission) {
     ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
