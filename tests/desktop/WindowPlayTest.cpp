@@ -102,6 +102,16 @@ protected:
             *runtime, WindowRun{.frames = n, .screenshot = screenshot, .fixedStep = true});
         ASSERT_TRUE(ran.ok()) << ran.message();
     }
+    // The key goes down, stays down for `frames` frames, and comes up.
+    void HoldKey(SDL_Scancode key, int frames) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        SDL_PushEvent(&e);
+        Frames(frames);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+    }
     void TearDown() override {
         // The runtime's drawing refers to the window: it goes first.
         runtime.reset();
@@ -150,13 +160,7 @@ TEST_F(WindowPlay, KeysWalkAndTheMouseTurnsTheView) {
     Vector3 start = body->transform().position();
     Vector3 facing = camera->transform().forward();
 
-    SDL_Event w{};
-    w.type = SDL_KEYDOWN;
-    w.key.keysym.scancode = SDL_SCANCODE_W;
-    SDL_PushEvent(&w);
-    Frames(30);
-    w.type = SDL_KEYUP;
-    SDL_PushEvent(&w);
+    HoldKey(SDL_SCANCODE_W, 30);
     Vector3 walked = body->transform().position() - start;
     EXPECT_GT(walked.x * facing.x + walked.z * facing.z, 0.5f)
         << "W did not walk the player forward";
@@ -200,13 +204,7 @@ TEST_F(WindowPlay, EscapePausesAndResumes) {
     ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
     ASSERT_GT(runtime->time.timeScale, 0);
     auto tapEscape = [&] {
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        SDL_PushEvent(&key);
-        Frames(1);
-        key.type = SDL_KEYUP;
-        SDL_PushEvent(&key);
+        HoldKey(SDL_SCANCODE_ESCAPE, 1);
         Frames(1);
     };
     tapEscape();
