@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -213,6 +214,47 @@ TEST_F(WindowPlay, EscapePausesAndResumes) {
     tapEscape();
     EXPECT_GT(runtime->time.timeScale, 0);
     EXPECT_FALSE(runtime->Find("pauseMenu"));
+}
+
+// Mission 1 won the way a player wins it: turn to the zombie with the mouse, hold the left
+// button until it falls, and the win screen comes up.
+TEST_F(WindowPlay, TheMouseAimsAndShootsMissionOneToTheWinScreen) {
+    ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
+    SceneObject* camera = runtime->FindWithTag("MainCamera");
+    ASSERT_TRUE(camera && runtime->Find("Zombie(Clone)"));
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    bool firing = false;
+    for (int frame = 0; frame < 900 && !runtime->Find("winMenu"); ++frame) {
+        if (SceneObject* zombie = runtime->Find("Zombie(Clone)")) {
+            // Where the zombie's chest is, seen from the eye, in degrees off the view.
+            Vector3 to = zombie->transform().position() + Vector3{0, 1.2f, 0} -
+                         camera->transform().position();
+            Vector3 view = camera->transform().forward();
+            float yaw = std::atan2(to.x, to.z) - std::atan2(view.x, view.z);
+            yaw = std::remainder(yaw, 2 * float(M_PI));
+            float pitch = std::atan2(to.y, std::hypot(to.x, to.z)) -
+                          std::asin(std::clamp(view.y, -1.0f, 1.0f));
+            SDL_Event look{};
+            look.type = SDL_MOUSEMOTION;
+            look.motion.xrel = std::clamp(int(yaw * 60), -40, 40);
+            look.motion.yrel = std::clamp(int(-pitch * 60), -40, 40);
+            SDL_PushEvent(&look);
+            bool onTarget = std::abs(yaw) < 0.03f && std::abs(pitch) < 0.05f;
+            if (onTarget != firing) {
+                press.type = onTarget ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                SDL_PushEvent(&press);
+                firing = onTarget;
+            }
+        }
+        Frames(1);
+    }
+    // The win screen, kept beside the build for a person to look at.
+    Frames(1, ScreenshotFolder() / "mission1-won.png");
+    EXPECT_EQ(store->GetInt("EnemyKilled"), 1);
+    EXPECT_TRUE(runtime->Find("winMenu")) << "no win screen after the zombie fell";
+    EXPECT_EQ(store->GetInt("level"), 2);
 }
 
 // Switching to another window in the middle of play pauses the mission.
