@@ -122,6 +122,7 @@ void DesktopFrontEnd::Attach(Runtime& runtime) {
 Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
     auto last = std::chrono::steady_clock::now();
     bool firstFrame = true;
+    bool screenshotTaken = false;
     statistics = run.statistics;
     for (long frame = 0; !run.frames || frame < *run.frames; ++frame) {
         HandleEvents(runtime);
@@ -149,6 +150,7 @@ Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
             if (!written.ok()) return written;
             log.Line("zfps: screenshot of frame " + std::to_string(runtime.time.frameCount) +
                      " written to " + run.screenshot->string());
+            screenshotTaken = true;
         }
         window->Present();
         if (audio) audio->Pump();
@@ -167,6 +169,13 @@ Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
         }
     }
     window->SetMouseCaptured(false);
+    // Closed early, or asked for after no frames at all: say so rather than leave no picture
+    // quietly.
+    if (run.screenshot && !screenshotTaken) {
+        return Status::Failed("no screenshot written to " + run.screenshot->string() +
+                              ": the run ended after " + std::to_string(runtime.time.frameCount) +
+                              " frames, before frame " + std::to_string(run.frames.value_or(0)));
+    }
     return Status::Done();
 }
 

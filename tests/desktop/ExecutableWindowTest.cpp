@@ -63,6 +63,14 @@ TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {
     EXPECT_FALSE(std::filesystem::exists("x.png"));
 }
 
+TEST_F(ExecutableWindow, AScreenshotThatIsNeverTakenFailsTheRun) {
+    std::filesystem::path file = home.path() / "never.png";
+    ZfpsProcess::Result run = zfps.RunWindowed({"--frames", "0", "--screenshot", file.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("no screenshot"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(ExecutableWindow, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::ofstream(home.path() / "file") << "in the way";
     ZfpsProcess::Result run = zfps.RunWindowed(
