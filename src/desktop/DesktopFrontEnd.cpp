@@ -121,7 +121,6 @@ void DesktopFrontEnd::Attach(Runtime& runtime) {
 
 Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
     auto last = std::chrono::steady_clock::now();
-    bool firstFrame = true;
     bool screenshotTaken = false;
     statistics = run.statistics;
     for (long frame = 0; !run.frames || frame < *run.frames; ++frame) {
@@ -160,12 +159,12 @@ Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
                                  std::chrono::duration<double>(kFallbackFrameSeconds));
             std::this_thread::sleep_until(due);
         }
-        if (firstFrame) {
+        if (!firstFrameShown) {
             auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                 run.startedAt);
             log.Line("zfps: first frame shown " + std::to_string(int(std::lround(ms.count()))) +
                      " ms after start");
-            firstFrame = false;
+            firstFrameShown = true;
         }
     }
     window->SetMouseCaptured(false);

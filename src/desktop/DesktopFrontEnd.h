@@ -102,6 +102,7 @@ private:
     void* gamepad = nullptr;  // SDL_GameController
     int gamepadInstance = -1;
     bool focused = true;
+    bool firstFrameShown = false;
     bool statistics = false;
     // Seconds per frame, smoothed over about half a second, for the statistics.
     double smoothedFrameSeconds = 0;
