@@ -69,7 +69,8 @@ public:
     // ours: destroy it before the front end.
     void Attach(Runtime& runtime);
 
-    // Fails when a screenshot was asked for and could not be written.
+    // Fails when a screenshot was asked for and could not be written, or the run ended before
+    // its frame.
     Status Run(Runtime& runtime, const WindowRun& run);
 
     // Draws the frame the runtime has just computed into the back buffer: the main camera's
