@@ -153,8 +153,9 @@ Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
         }
         window->Present();
         if (audio) audio->Pump();
-        // Asked to wait for the screen but the driver would not: do not spin the processor.
-        if (settings.display.vsync && !window->vsync() && !run.fixedStep) {
+        // Asked to wait for the screen but the driver would not, or nothing is on the screen to
+        // wait for: do not spin the processor.
+        if ((minimised || (settings.display.vsync && !window->vsync())) && !run.fixedStep) {
             auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(kFallbackFrameSeconds));
             std::this_thread::sleep_until(due);
@@ -202,6 +203,10 @@ void DesktopFrontEnd::HandleEvents(Runtime& runtime) {
                     LoseFocus(runtime);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     focused = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    minimised = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    minimised = false;
                 } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
                     SDL_GetWindowSize(window->sdl(), &w, &h);

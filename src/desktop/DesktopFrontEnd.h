@@ -103,6 +103,7 @@ private:
     void* gamepad = nullptr;  // SDL_GameController
     int gamepadInstance = -1;
     bool focused = true;
+    bool minimised = false;
     bool firstFrameShown = false;
     bool statistics = false;
     // Seconds per frame, smoothed over about half a second, for the statistics.
