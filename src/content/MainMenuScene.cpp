@@ -120,7 +120,7 @@ void BuildWelcomeReward(SceneObject& overlay, MainMenuManager& manager) {
     AddButton(dialog, "Collect", "Collect", {{0, -130}}, "MainMenuManager.OnCollectOneTime",
               manager.gameObject());
     Image& particles =
-        AddPicture(panel, "particless", "star", {{}, {800, 500}}, menu_colors::Accent, false);
+        AddPicture(panel, "particless", "particles", {{}, {800, 500}}, menu_colors::Accent, false);
     manager.startReward = &panel;
     manager.particless = &particles.gameObject();
 }

@@ -81,7 +81,7 @@ void BuildPrizeDialog(SceneObject& panel, wheeloffortune& wheel, SceneObject& hu
              .gameObject();
     AddButton(dialog, "Collect", "Collect", {{0, -110}}, "wheeloffortune.Collect", target);
     wheel.particles =
-        &AddPicture(collect, "particles", "star", {{}, {700, 460}}, menu_colors::Accent, false)
+        &AddPicture(collect, "particles", "particles", {{}, {700, 460}}, menu_colors::Accent, false)
              .gameObject();
     wheel.CollectPanel = &collect;
 
