@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/CameraViewLink.h"
 #include "kit/MissionControlLink.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/runtime/Runtime.h"
@@ -16,15 +17,20 @@ constexpr float kMoveDeflectionForReport = 0.4f;
 }  // namespace
 
 void InputMap::Start() {
-    touch = TouchInputFor(*this, {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire", "Zoom",
-                                  "Throw Grenade", "Jump", "Crouch", "Prone", "Sprint", "Reload",
-                                  "Lean Left", "Lean Right", "Use", "Melee", "Switch Weapon",
-                                  "Toggle Camera", "Slow Motion"});
+    touch = TouchInputFor(
+        *this,
+        {"Horizontal", "Vertical",      "Mouse X",       "Mouse Y",     "Fire",
+         "Zoom",       "Throw Grenade", "Jump",          "Crouch",      "Prone",
+         "Sprint",     "Reload",        "Lean Left",     "Lean Right",  "Use",
+         "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel"});
+    if (SceneObject* camera = runtime().FindWithTag("MainCamera"))
+        view = camera->GetComponent<CameraViewLink>();
     if (SceneObject* gameUi = runtime().FindWithTag("GameUI")) {
         mission = gameUi->GetComponent<MissionControlLink>();
         if (!mission) {
-            log().Line("InputMap: \"" + gameUi->name +
-                       "\" is tagged GameUI but has no mission controller; grenade requests are not read");
+            log().Line(
+                "InputMap: \"" + gameUi->name +
+                "\" is tagged GameUI but has no mission controller; grenade requests are not read");
         }
     }
 }
@@ -68,7 +74,11 @@ void InputMap::ReadControls(const TouchInput& input) {
     zoomHold = input.GetButton("Zoom");
     zoomPress = input.GetButtonDown("Zoom");
     reloadPress = input.GetButtonDown("Reload");
-    switchWeaponPress = input.GetButtonDown("Switch Weapon");
+    // In the third-person orbit the wheel brings the camera in and out, so a notch there
+    // switches no weapon; the keys and buttons still do.
+    bool wheelTurned = input.GetAxis("Mouse Scroll Wheel") != 0;
+    bool orbiting = view && view->thirdPersonActive;
+    switchWeaponPress = input.GetButtonDown("Switch Weapon") && !(wheelTurned && orbiting);
     meleePress = input.GetButtonDown("Melee");
 
     usePress = input.GetButtonDown("Use");
@@ -100,6 +110,7 @@ void InputMap::ReportToTutorial(bool zoomDown, bool fireDown) {
 void InputMap::ReleaseControls() {
     moveX = moveY = lookX = lookY = 0;
     jumpPress = crouchPress = pronePress = sprintHold = leanLeftHold = leanRightHold = false;
-    fireHold = firePress = zoomHold = zoomPress = reloadPress = switchWeaponPress = meleePress = false;
+    fireHold = firePress = zoomHold = zoomPress = reloadPress = switchWeaponPress = meleePress =
+        false;
     usePress = slowMotionPress = toggleCameraDown = toggleCameraHold = false;
 }

@@ -3,6 +3,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
+class CameraViewLink;
 class MissionControlLink;
 class TouchInput;
 
@@ -58,8 +59,8 @@ public:
     // Frames since the scene started on which the stick was outside its dead zone.
     int moveFrames() const { return moveFrames_; }
 
-    // Finds the touch-controls service and the mission controller (the "GameUI" object's
-    // MissionControlLink; none in scenes without one).
+    // Finds the touch-controls service, the mission controller (the "GameUI" object's
+    // MissionControlLink; none in scenes without one) and the camera's view mode.
     void Start() override;
     // Reads every control, takes the grenade request, raises the tutorial reports.
     void Update() override;
@@ -74,5 +75,6 @@ private:
 
     TouchInput* touch = nullptr;
     Ref<MissionControlLink> mission;
+    Ref<CameraViewLink> view;
     int moveFrames_ = 0;
 };

@@ -73,7 +73,8 @@ TEST(DesktopKeyLayout, NoKeyOrButtonDoesTwoThings) {
     for (const InputBinding& row : DefaultInputBindings())
         inputsOf[ControlText(row.control)].insert(row.name);
     for (const auto& [control, inputs] : inputsOf) {
-        // The wheel also zooms the third-person camera, but only while it orbits.
+        // The wheel also zooms the third-person camera; while it orbits, the input controller
+        // lets the wheel switch no weapon.
         if (control == "Mouse Wheel") {
             EXPECT_EQ(inputs, (std::set<std::string>{"Mouse Scroll Wheel", "Switch Weapon"}));
             continue;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/CameraViewLink.h"
 #include "kit/InputMap.h"
 #include "kit/MissionControlLink.h"
 #include "platform/packages/touch/TouchInput.h"
@@ -60,7 +61,8 @@ TEST_F(InputMapTest, AHeldThrowControlRequestsEveryFrameButPressesOnce) {
 
 TEST_F(InputMapTest, EveryPressOfZoomOrFireIsReported) {
     for (const char* control : {"Zoom", "Fire"}) {
-        bool& report = std::string_view(control) == "Zoom" ? TutorialFlags::aimDetected : TutorialFlags::fireDetected;
+        bool& report = std::string_view(control) == "Zoom" ? TutorialFlags::aimDetected
+                                                           : TutorialFlags::fireDetected;
         touch.SetVirtualButton(control, true);
         rt.Frames(1);
         EXPECT_TRUE(report) << control;
@@ -110,6 +112,38 @@ TEST_F(InputMapTest, WithoutAMissionControllerOnlyTheControlThrows) {
     bare.Frames(1);
     EXPECT_TRUE(map.grenadePress);
     EXPECT_FALSE(bare.Logged("grenade"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputMapWheel, TheWheelSwitchesWeaponsInFirstPersonButOnlyZoomsTheOrbitingCamera) {
+    TestRuntime rt;
+    TouchInput& touch = rt->AddService<TouchInput>(*rt);
+    SceneObject& camera = rt->CreateObject("Main Camera");
+    camera.tag = "MainCamera";
+    auto& view = camera.AddComponent<CameraViewLink>();
+    auto& input = rt->CreateObject("FPS Player").AddComponent<InputMap>();
+    rt.Frames(1);
+
+    const struct {
+        bool thirdPerson;
+        bool byWheel;
+        bool switches;
+    } rows[] = {
+        {false, true, true}, {false, false, true}, {true, true, false}, {true, false, true}};
+    for (const auto& row : rows) {
+        view.thirdPersonActive = row.thirdPerson;
+        if (row.byWheel) touch.AddVirtualDelta("Mouse Scroll Wheel", 0.1f);
+        touch.SetVirtualButton("Switch Weapon", true);
+        rt.Frames(1);
+        EXPECT_EQ(input.switchWeaponPress, row.switches)
+            << (row.thirdPerson ? "third person, " : "first person, ")
+            << (row.byWheel ? "wheel" : "key");
+        touch.SetVirtualButton("Switch Weapon", false);
+        rt.Frames(1);
+    }
 }
 
 }  // namespace
