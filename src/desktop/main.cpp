@@ -131,10 +131,9 @@ int main(int argc, char** argv) {
     app.add_option("--size", options.size, "the window's size, WIDTHxHEIGHT (e.g. 1280x720)")
         ->check(WindowSizeText());
     app.add_option("--screenshot", options.screenshot,
-                   "after --frames N, write the last frame as a PNG to FILE")
-        ->needs("--frames")
-        ->excludes("--headless")
-        ->excludes("--script");
+                   "write the last frame as a PNG to FILE: after --frames N, or when --script "
+                   "FILE has played (then N more frames, default 1)")
+        ->excludes("--headless");
     app.add_flag("--stats", options.statistics,
                  "show frames per second and what is drawn, top left");
     app.add_option(
@@ -145,6 +144,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : kExitBadInput;
+    }
+    if (options.screenshot && !options.frames && !options.script) {
+        std::cerr
+            << "--screenshot needs --frames N or --script FILE: it says which frame to keep\n";
+        return kExitBadInput;
     }
 
     Log log;
@@ -186,11 +190,12 @@ int main(int argc, char** argv) {
         log.Line("zfps: cannot open the save file " + paths->SaveFile().string() + ": " + error);
         return kExitBadInput;
     }
-    // Scripts play headless, at the fixed step, whatever else is asked: they are tests.
+    // Scripts play at the fixed step, whatever else is asked: they are tests. Only a script
+    // that ends in a screenshot draws, and then through a window of its own.
     std::unique_ptr<DesktopFrontEnd> frontEnd;
     // Headless runs keep the defaults and leave the player's file alone.
     DesktopSettings settings;
-    if (!options.headless && !driver) {
+    if (!options.headless && (!driver || options.screenshot)) {
         settings = WindowSettings(options, log);
         frontEnd = OpenWindow(settings, options, log);
         if (!frontEnd && options.screenshot) return kExitFailed;
@@ -200,7 +205,8 @@ int main(int argc, char** argv) {
     // Declared after the front end, so it goes first: its drawing service refers to the window.
     Runtime runtime(*store, log, options.seed);
     RegisterGame(runtime, GameOptions{.dataDir = paths->dataDir,
-                                      .headless = !frontEnd,
+                                      // A script never opens a browser, even when it draws.
+                                      .headless = !frontEnd || driver.has_value(),
                                       .offline = options.offline,
                                       .analytics = !options.noAnalytics,
                                       .storeHost = settings.links.storeHost,
@@ -219,7 +225,25 @@ int main(int argc, char** argv) {
     runtime.LoadSceneNow(options.mission ? Scenes::Mission : Scenes::Splash);
 
     int exitCode = 0;
-    if (frontEnd) {
+    if (driver) {
+        Status played = driver->Run(runtime);
+        if (!played.ok()) {
+            log.Line(played.message());
+            exitCode = kExitFailed;
+        }
+        if (frontEnd) {
+            WindowRun run{.frames = options.frames.value_or(1),
+                          .screenshot = options.screenshot,
+                          .fixedStep = true,
+                          .startedAt = startedAt};
+            if (Status shown = frontEnd->Run(runtime, run); !shown.ok()) {
+                log.Line("zfps: " + shown.message());
+                exitCode = kExitFailed;
+            }
+        } else if (options.frames) {
+            RunHeadless(runtime, options.frames);
+        }
+    } else if (frontEnd) {
         WindowRun run{.frames = options.frames,
                       .screenshot = options.screenshot,
                       .fixedStep = options.screenshot.has_value(),
@@ -229,13 +253,6 @@ int main(int argc, char** argv) {
             log.Line("zfps: " + played.message());
             exitCode = kExitFailed;
         }
-    } else if (driver) {
-        Status played = driver->Run(runtime);
-        if (!played.ok()) {
-            log.Line(played.message());
-            exitCode = kExitFailed;
-        }
-        if (options.frames) RunHeadless(runtime, options.frames);
     } else {
         RunHeadless(runtime, options.frames);
     }

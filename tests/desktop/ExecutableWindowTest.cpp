@@ -48,6 +48,30 @@ TEST_F(ExecutableWindow, AScreenshotOfMissionOneAtTheAskedSize) {
     EXPECT_TRUE(std::filesystem::exists(home.path() / "config" / "zfps" / "settings.json"));
 }
 
+// A person checking a screen the game reaches by play: the script plays headless at the fixed
+// step, then the frame it leaves is drawn and kept.
+TEST_F(ExecutableWindow, AScreenshotWhereAScriptLeavesTheGame) {
+    std::filesystem::path file =
+        std::filesystem::path(ZFPS_BINARY).parent_path() / "screenshots" / "zfps-wheel.png";
+    std::filesystem::remove(file);
+    auto script = zfps.WriteScript("wheel.script", R"script(
+        seconds 4
+        tap Overlay/startReward/Dialog/Collect
+        seconds 3
+        tap Canvas/MainMenu/Wheel
+        seconds 1
+        expect active WheelPanel
+    )script");
+    ZfpsProcess::Result run =
+        zfps.RunWindowed({"--script", script.string(), "--screenshot", file.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("screenshot of frame 481"), std::string::npos) << run.output;
+    int width = 0, height = 0, channels = 0;
+    uint8_t* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    ASSERT_TRUE(pixels) << "no picture at " << file;
+    stbi_image_free(pixels);
+}
+
 TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
         {"--fullscreen", "--windowed", "--frames", "1"},
