@@ -93,9 +93,10 @@ void BuildPrizeDialog(SceneObject& panel, wheeloffortune& wheel, SceneObject& hu
     wheel.BuyGold = &buyGold;
 }
 
+// Over the hub's own counters, the whole width of the screen, so only one row of balances shows.
 void BuildBalances(SceneObject& panel, wheeloffortune& wheel) {
     SceneObject& bar =
-        AddBox(panel, "Balances", {{0, -36}, {900, 64}, {0.5f, 1}}, menu_colors::Dialog);
+        AddBox(panel, "Balances", {{0, -36}, {1280, 72}, {0.5f, 1}}, menu_colors::Dialog);
     auto counter = [&](const char* name, const char* picture, float x) {
         AddPicture(bar, std::string(name) + "Icon", picture, {{x - 50, 0}, {44, 44}});
         return &AddLabel(bar, name, "0", {{x + 30, 0}, {120, 48}}, 28, TextAlignment::MiddleLeft);
