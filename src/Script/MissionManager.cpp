@@ -121,16 +121,23 @@ void MissionManager::HealthBuy() {
     SetShown(ConfirmPanel, true);
 }
 
+// The item is received in the same step as it is paid for: left to the collect dialog, a
+// purchase was lost when the game closed with the dialog open, and the next purchase's "ItemBuy"
+// overwrote it. Collect still hands over anything a save from before holds pending.
 void MissionManager::Confirm() {
     Sound(clickSound);
     const int item = store().GetInt(currency::ItemBuy);
     if (item == 1) {
         store().SetInt(currency::cash, store().GetInt(currency::cash) - kGrenadePrice);
+        store().SetInt(currency::gernade, store().GetInt(currency::gernade) + 1);
+        store().SetInt(currency::ItemBuy, 0);
         SetShown(collectPanel, true);
         SetShown(GrenadeCollect, true);
         SetShown(HealthCollect, false);
     } else if (item == 2) {
         store().SetInt(currency::gold, store().GetInt(currency::gold) - kMedkitPrice);
+        store().SetInt(currency::health, store().GetInt(currency::health) + 1);
+        store().SetInt(currency::ItemBuy, 0);
         SetShown(collectPanel, true);
         SetShown(HealthCollect, true);
         SetShown(GrenadeCollect, false);

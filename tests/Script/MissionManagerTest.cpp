@@ -143,7 +143,7 @@ TEST(MissionManager, BackOpensTheLevelListOnThePageAfterTheWin) {
     EXPECT_EQ(list.text[1]->text, "17");
 }
 
-TEST(MissionManager, PurchasesPayAtTheGateAndDeliverOnCollect) {
+TEST(MissionManager, PurchasesPayAtTheGateAndDeliverWithThePayment) {
     struct Case {
         const char* name;
         bool grenade;
@@ -176,14 +176,15 @@ TEST(MissionManager, PurchasesPayAtTheGateAndDeliverOnCollect) {
         }
         p.manager->Confirm();
         EXPECT_EQ(p.Get(money), 0);
-        EXPECT_EQ(p.Get(item), 2) << "paid, not yet received";
+        EXPECT_EQ(p.Get(item), 3) << "received as it is paid for";
+        EXPECT_EQ(p.Get(currency::ItemBuy), 0);
         EXPECT_TRUE(p.manager->collectPanel->activeSelf());
         EXPECT_EQ(p.manager->GrenadeCollect->activeSelf(), c.grenade);
         EXPECT_EQ(p.manager->HealthCollect->activeSelf(), !c.grenade);
 
         p.manager->Collect();
         p.manager->Collect();
-        EXPECT_EQ(p.Get(item), 3) << "a second press before the dialog closes brings nothing";
+        EXPECT_EQ(p.Get(item), 3) << "collecting brings nothing more, however often it is pressed";
         EXPECT_EQ(p.Get(currency::ItemBuy), 0);
         p.rt.Frames(1);
         EXPECT_EQ((c.grenade ? p.manager->grenadeCount : p.manager->healthCount)->text, "3");
@@ -193,19 +194,30 @@ TEST(MissionManager, PurchasesPayAtTheGateAndDeliverOnCollect) {
     }
 }
 
-TEST(MissionManager, APaidPurchaseLeftUncollectedArrivesWithTheNextCollect) {
+TEST(MissionManager, APurchaseIsKeptWhenItsDialogIsNeverCollected) {
+    // The game closes with the collect dialog open, and the next menu buys another medkit.
     MissionPanel first;
-    first.store().SetInt(currency::gold, 30);
+    first.store().SetInt(currency::gold, 60);
     first.Open(1);
     first.manager->HealthBuy();
     first.manager->Confirm();
-
-    // The same store, a new menu: the pending medkit is still owed.
     MissionPanel later;
+    later.store().SetInt(currency::gold, first.Get(currency::gold));
+    later.store().SetInt(currency::health, first.Get(currency::health));
     later.store().SetInt(currency::ItemBuy, first.Get(currency::ItemBuy));
     later.Open(1);
+    later.manager->HealthBuy();
+    later.manager->Confirm();
     later.manager->Collect();
-    EXPECT_EQ(later.Get(currency::health), 1);
+    EXPECT_EQ(later.Get(currency::health), 2);
+    EXPECT_EQ(later.Get(currency::gold), 0);
+
+    // A save that still holds a pending item from before gets it with the next collect.
+    MissionPanel old;
+    old.store().SetInt(currency::ItemBuy, 1);
+    old.Open(1);
+    old.manager->Collect();
+    EXPECT_EQ(old.Get(currency::gernade), 1);
 }
 
 TEST(MissionManager, PlaySpendsFiveEnergyAndShowsTheLoadingPanelASecondLater) {
