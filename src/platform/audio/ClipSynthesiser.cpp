@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <string_view>
 
 namespace {
@@ -63,16 +64,24 @@ float Envelope(float t, float attack, float decay) {
     return t < attack ? t / attack : std::exp(-(t - attack) / decay);
 }
 
-float Sine(double phase) { return float(std::sin(kTwoPi * phase)); }
-float Saw(double phase) { return float(2.0 * (phase - std::floor(phase)) - 1.0); }
-float Triangle(double phase) { return float(4.0 * std::fabs(phase - std::floor(phase) - 0.5) - 1.0); }
+float Sine(double phase) {
+    return float(std::sin(kTwoPi * phase));
+}
+float Saw(double phase) {
+    return float(2.0 * (phase - std::floor(phase)) - 1.0);
+}
+float Triangle(double phase) {
+    return float(4.0 * std::fabs(phase - std::floor(phase) - 0.5) - 1.0);
+}
 
 // Rises over `ramp` seconds from 0, holds, and falls back to 0 at `length`.
 float Trapezoid(float t, float length, float ramp) {
     return std::fmin(1.0f, std::fmin(t / ramp, (length - t) / ramp));
 }
 
-std::vector<float> Frames(float seconds, int rate) { return std::vector<float>(size_t(seconds * float(rate))); }
+std::vector<float> Frames(float seconds, int rate) {
+    return std::vector<float>(size_t(seconds * float(rate)));
+}
 
 // Scales the loudest sample to `peak` and fades the last few milliseconds so no clip ends on
 // a click.
@@ -179,7 +188,8 @@ std::vector<float> Headshot(Noise& noise, int rate) {
     for (size_t i = 0; i < out.size(); ++i) {
         float t = float(i) / float(rate);
         out[i] = smack.Run(noise.Signed(), 1500, rate) * std::exp(-t / 0.03f) * 3.0f +
-                 Sine(180 * t) * std::exp(-t / 0.05f) + 0.3f * Sine(2400 * t) * std::exp(-t / 0.08f);
+                 Sine(180 * t) * std::exp(-t / 0.05f) +
+                 0.3f * Sine(2400 * t) * std::exp(-t / 0.08f);
     }
     Finish(out, rate, 0.8f);
     return out;
@@ -205,7 +215,8 @@ std::vector<float> Voice(Noise& noise, int rate, const VoiceShape& v) {
     for (size_t i = 0; i < out.size(); ++i) {
         float t = float(i) / float(rate);
         float p = t / v.seconds;
-        float hz = (v.startHz + (v.endHz - v.startHz) * p) * (1.0f + vibratoDepth * Sine(vibratoHz * t));
+        float hz =
+            (v.startHz + (v.endHz - v.startHz) * p) * (1.0f + vibratoDepth * Sine(vibratoHz * t));
         phase += hz / float(rate);
         float source = Saw(phase) + v.breath * noise.Signed();
         float growl = v.growlHz > 0 ? 0.6f + 0.4f * Sine(v.growlHz * t) : 1.0f;
@@ -219,7 +230,13 @@ std::vector<float> Voice(Noise& noise, int rate, const VoiceShape& v) {
 
 VoiceShape Groan(Noise& noise) {
     float start = noise.Range(95, 125);
-    return {noise.Range(1.1f, 1.6f), start, start * noise.Range(0.7f, 0.85f), noise.Range(450, 650), 0.35f, 0, 1};
+    return {noise.Range(1.1f, 1.6f),
+            start,
+            start * noise.Range(0.7f, 0.85f),
+            noise.Range(450, 650),
+            0.35f,
+            0,
+            1};
 }
 
 VoiceShape Taunt(Noise& noise) {
@@ -243,7 +260,8 @@ std::vector<float> Click(Noise& noise, int rate) {
     std::vector<float> out = Frames(0.04f, rate);
     for (size_t i = 0; i < out.size(); ++i) {
         float t = float(i) / float(rate);
-        out[i] = Sine(1800 * t) * std::exp(-t / 0.004f) + 0.2f * noise.Signed() * std::exp(-t / 0.002f);
+        out[i] =
+            Sine(1800 * t) * std::exp(-t / 0.004f) + 0.2f * noise.Signed() * std::exp(-t / 0.002f);
     }
     Finish(out, rate, 0.7f);
     return out;
@@ -255,7 +273,8 @@ float Bell(float hz, float t) {
     constexpr float partials[] = {1.0f, 2.76f, 5.4f, 8.93f};
     constexpr float levels[] = {1.0f, 0.5f, 0.25f, 0.12f};
     float sum = 0;
-    for (int k = 0; k < 4; ++k) sum += levels[k] * Sine(hz * partials[k] * t) * std::exp(-t * (k + 1) / 0.5f);
+    for (int k = 0; k < 4; ++k)
+        sum += levels[k] * Sine(hz * partials[k] * t) * std::exp(-t * (k + 1) / 0.5f);
     return sum;
 }
 
@@ -308,10 +327,10 @@ std::vector<float> DialogueAlert(Noise&, int rate) {
 std::vector<float> Music(Noise& noise, int rate) {
     constexpr float kChord = 2.0f;
     constexpr float chords[4][4] = {
-        {110.0f, 220.0f, 261.63f, 329.63f},  // A minor: bass, then the pad
-        {87.31f, 174.61f, 220.0f, 261.63f},  // F
-        {130.81f, 196.0f, 261.63f, 329.63f}, // C
-        {98.0f, 196.0f, 246.94f, 293.66f},   // G
+        {110.0f, 220.0f, 261.63f, 329.63f},   // A minor: bass, then the pad
+        {87.31f, 174.61f, 220.0f, 261.63f},   // F
+        {130.81f, 196.0f, 261.63f, 329.63f},  // C
+        {98.0f, 196.0f, 246.94f, 293.66f},    // G
     };
     float detune[3];
     for (float& d : detune) d = noise.Range(0.997f, 1.003f);
@@ -322,7 +341,8 @@ std::vector<float> Music(Noise& noise, int rate) {
         float local = t - float(chord) * kChord;
         float pad = 0;
         for (int v = 0; v < 3; ++v) pad += Triangle(chords[chord][v + 1] * detune[v] * local);
-        float bass = Sine(chords[chord][0] * local) * (0.6f + 0.4f * std::exp(-std::fmod(local, 1.0f) / 0.3f));
+        float bass = Sine(chords[chord][0] * local) *
+                     (0.6f + 0.4f * std::exp(-std::fmod(local, 1.0f) / 0.3f));
         out[i] = (0.25f * pad + 0.5f * bass) * Trapezoid(local, kChord, 0.4f);
     }
     Finish(out, rate, 0.5f);
@@ -354,7 +374,10 @@ std::vector<AudioClip> SynthesiseGameClips(uint32_t seed, int sampleRate) {
         {"groan1", voice(Groan)},
         {"groan2", voice(Groan)},
         {"groan3", voice(Groan)},
-        {"death", [](Noise& n, int r) { return Voice(n, r, {1.4f, 130, 60, 500, 0.5f, 0, 1}); }},
+        {"death",
+         [](Noise& n, int r) {
+             return Voice(n, r, {1.4f, 130, 60, 500, 0.5f, 0, 1});
+         }},
         {"taunt1", voice(Taunt)},
         {"taunt2", voice(Taunt)},
         {"alert1", voice(Alert)},
@@ -367,10 +390,18 @@ std::vector<AudioClip> SynthesiseGameClips(uint32_t seed, int sampleRate) {
         {"dialogueAlert", DialogueAlert},
         {"music", Music},
     };
-    std::vector<AudioClip> clips;
+    // Each clip draws from a noise stream of its own, so they are made side by side (start-up
+    // waits on them) and still come out the same for a seed.
+    std::vector<std::future<std::vector<float>>> samples;
     for (const auto& [name, make] : recipes) {
-        Noise noise(StreamSeed(seed, name));
-        clips.push_back({name, sampleRate, make(noise, sampleRate)});
+        samples.push_back(
+            std::async(std::launch::async, [&make, stream = StreamSeed(seed, name), sampleRate] {
+                Noise noise(stream);
+                return make(noise, sampleRate);
+            }));
     }
+    std::vector<AudioClip> clips;
+    for (size_t i = 0; i < samples.size(); ++i)
+        clips.push_back({recipes[i].first, sampleRate, samples[i].get()});
     return clips;
 }
