@@ -3,14 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchFigures.h"
+#include "BenchSave.h"
 #include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/persistence/SqliteSaveStore.h"
@@ -20,12 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCalls = 20000;
-
-double Percentile(std::vector<double> samples, double fraction) {
-    auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * (samples.size() - 1));
-    std::nth_element(samples.begin(), at, samples.end());
-    return *at;
-}
 
 struct TempFolder {
     TempFolder() {
@@ -41,13 +34,7 @@ template <class Call>
 std::vector<double> TimeEach(Call call) {
     std::vector<double> micros;
     micros.reserve(kCalls);
-    for (int i = 0; i < kCalls; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        call(i);
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
+    for (int i = 0; i < kCalls; ++i) micros.push_back(MicrosOf([&] { call(i); }));
     return micros;
 }
 
@@ -67,11 +54,8 @@ BENCHMARK(AnalyticsEvent)->Iterations(1)->Unit(benchmark::kMillisecond);
 void AchievementProgress(benchmark::State& state) {
     std::vector<double> micros;
     for (auto _ : state) {
-        TempFolder folder;
-        Log log(false);
-        auto store = SqliteSaveStore::Open(folder.path / "save.sqlite", log, nullptr);
-        if (!store) std::abort();
-        AchievementRegistry registry(*store, log);
+        BenchSave save;
+        AchievementRegistry registry(*save.store, save.log);
         AchievementInfo kills;
         kills.Key = "kills";
         kills.Progression = true;

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -64,10 +63,6 @@ std::vector<std::string> SaveKeys() {
     return keys;
 }
 
-double Micros(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double, std::micro>(duration).count();
-}
-
 void StoreWrite(benchmark::State& state) {
     const std::vector<std::string> keys = SaveKeys();
     std::mt19937 random(7);
@@ -81,9 +76,7 @@ void StoreWrite(benchmark::State& state) {
         for (int i = 0; i < kWrites; ++i) {
             const std::string& key = keys[pick(random)];
             int v = value(random);
-            auto start = std::chrono::steady_clock::now();
-            save.store->SetInt(key, v);
-            micros.push_back(Micros(std::chrono::steady_clock::now() - start));
+            micros.push_back(MicrosOf([&] { save.store->SetInt(key, v); }));
             if ((i + 1) % kWritesBetweenFlushes == 0) save.store->Flush();
         }
     }
@@ -108,13 +101,14 @@ void StoreRead(benchmark::State& state) {
         std::size_t next = 0;
         for (int batch = 0; batch < kReadBatches; ++batch) {
             long long sum = 0;
-            auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kReadBatch; ++i) {
-                sum += save.store->GetInt(order[next]);
-                next = next + 1 == order.size() ? 0 : next + 1;
-            }
+            double batchMicros = MicrosOf([&] {
+                for (int i = 0; i < kReadBatch; ++i) {
+                    sum += save.store->GetInt(order[next]);
+                    next = next + 1 == order.size() ? 0 : next + 1;
+                }
+            });
             benchmark::DoNotOptimize(sum);
-            micros.push_back(Micros(std::chrono::steady_clock::now() - start) / kReadBatch);
+            micros.push_back(batchMicros / kReadBatch);
         }
     }
     state.counters["store.read_us.p50"] = Percentile(micros, 0.5);

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <random>
 
 #include "BenchFigures.h"
@@ -56,11 +55,6 @@ struct MenuWorld {
     }
 };
 
-double MicrosSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 void UiHitTestOverAMenu(benchmark::State& state) {
     MenuWorld world;
     std::mt19937 random(3);
@@ -69,10 +63,11 @@ void UiHitTestOverAMenu(benchmark::State& state) {
     double micros = 0;
     int pressable = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kTests; ++i)
-            pressable += UiHitTest(world.runtime, {x(random), y(random)}).pressable();
-        micros = MicrosSince(start) / kTests;
+        micros = MicrosOf([&] {
+                     for (int i = 0; i < kTests; ++i)
+                         pressable += UiHitTest(world.runtime, {x(random), y(random)}).pressable();
+                 }) /
+                 kTests;
     }
     benchmark::DoNotOptimize(pressable);
     state.counters["ui.hit_test_us"] = micros;
@@ -92,15 +87,16 @@ void TouchInputFrame(benchmark::State& state) {
     constexpr int kFrames = 20000;
     double micros = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) {
-            devices.pointers[0].position.x = float(300 + i % 50);
-            devices.pointers[1].position.y = float(300 + i % 70);
-            world.input.FeedDevices(devices);
-            world.input.OnInput(world.runtime);
-            devices.pointers[0].pressed = devices.pointers[1].pressed = false;
-        }
-        micros = MicrosSince(start) / kFrames;
+        micros = MicrosOf([&] {
+                     for (int i = 0; i < kFrames; ++i) {
+                         devices.pointers[0].position.x = float(300 + i % 50);
+                         devices.pointers[1].position.y = float(300 + i % 70);
+                         world.input.FeedDevices(devices);
+                         world.input.OnInput(world.runtime);
+                         devices.pointers[0].pressed = devices.pointers[1].pressed = false;
+                     }
+                 }) /
+                 kFrames;
     }
     benchmark::DoNotOptimize(world.input.GetAxis("Horizontal"));
     state.counters["ui.touch_input_frame_us"] = micros;
