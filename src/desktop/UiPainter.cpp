@@ -177,7 +177,7 @@ void UiPainter::Paint(const Runtime& runtime, const UiViewport& viewport, ImDraw
     minimapRequests.clear();
     for (Canvas* canvas : CanvasesInDrawOrder(runtime)) {
         ForEachInDrawOrder(*canvas, [&](SceneObject& object, const UiPlacement& placement) {
-            PaintObject(object, viewport.ToWindow(placement.rect()), viewport, list);
+            PaintObject(object, placement, viewport, list);
         });
     }
 }
@@ -201,8 +201,9 @@ UiPainter::Look UiPainter::LookOf(const SceneObject& object) {
     return look;
 }
 
-void UiPainter::PaintObject(SceneObject& object, const UiRectangle& rect,
+void UiPainter::PaintObject(SceneObject& object, const UiPlacement& placement,
                             const UiViewport& viewport, ImDrawList& list) {
+    UiRectangle rect = viewport.ToWindow(placement.rect());
     if (rect.width <= 0 || rect.height <= 0) return;
     Look look = LookOf(object);
     SpriteBox box = BoxOf(rect);
@@ -233,7 +234,8 @@ void UiPainter::PaintObject(SceneObject& object, const UiRectangle& rect,
     if (auto* touch = object.GetComponent<TouchButton>(); touch && touch->enabled() && !image) {
         PaintTouchButton(*touch, box, controlTint, list, font);
     }
-    PaintText(object, rect, viewport.scale, look, list);
+    // The rect already carries the tree's scale; the letters take the same share of it.
+    PaintText(object, rect, viewport.scale * placement.scale.y, look, list);
 
     float roll = RollOf(object);
     if (std::abs(roll) > 1e-4f) {
@@ -246,9 +248,7 @@ void UiPainter::PaintText(const SceneObject& object, const UiRectangle& rect, fl
                           Look look, ImDrawList& list) const {
     const Text* text = object.GetComponent<Text>();
     if (!text || !text->enabled() || text->text.empty()) return;
-    // The rect already carries the tree's scale; the letters take the same share of it.
-    float treeScale = ResolvePlacement(object).scale.y;
-    float size = float(text->fontSize) * scale * treeScale;
+    float size = float(text->fontSize) * scale;
     if (size < 1) return;
     auto measure = [&](std::string_view piece) {
         return font->CalcTextSizeA(size, FLT_MAX, 0, piece.data(), piece.data() + piece.size()).x;

@@ -59,7 +59,7 @@ private:
         bool pressed = false;
         bool disabled = false;
     };
-    void PaintObject(SceneObject& object, const UiRectangle& rect, const UiViewport& viewport,
+    void PaintObject(SceneObject& object, const UiPlacement& placement, const UiViewport& viewport,
                      ImDrawList& list);
     void PaintText(const SceneObject& object, const UiRectangle& rect, float scale, Look look,
                    ImDrawList& list) const;
