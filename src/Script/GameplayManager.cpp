@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Script/Ads/AdService.h"
+#include "Script/PanelRefs.h"
 #include "Script/Stats_Manager.h"
 #include "kit/FirstPersonPlayer.h"
 #include "platform/packages/analytics/Analytics.h"
@@ -38,14 +39,6 @@ constexpr float kRespawnHitPoints = 100;
 
 // The fixed start of missions 1 to 10: their kill targets, by mission number.
 constexpr int kStaticKillTargets[] = {1, 2, 3, 3, 4, 4, 5, 6, 6, 6};
-
-void Show(const Ref<SceneObject>& object, bool visible) {
-    if (SceneObject* o = object.get()) o->SetActive(visible);
-}
-
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->text = text;
-}
 
 bool IsManualFireMission(int mission) {
     return mission == 1 || mission == 2 || mission == 3 || mission == 5;
@@ -148,17 +141,17 @@ void GameplayManager::Start() {
 
 void GameplayManager::SwitchControls(int number) {
     bool automatic = number == 1;
-    Show(fireButton, !automatic);
+    SetShown(fireButton, !automatic);
     fireType = automatic ? 1 : 2;
     store().SetInt(keys::settings::FireMode, fireType);
-    Show(fireMode, automatic);
+    SetShown(fireMode, automatic);
 }
 
 void GameplayManager::ShowFireModeMarkers(bool automatic) {
-    Show(fireMode, automatic);
-    Show(fireMode1, !automatic);
-    Show(autoFireOff1, !automatic);
-    Show(autoFireOn1, automatic);
+    SetShown(fireMode, automatic);
+    SetShown(fireMode1, !automatic);
+    SetShown(autoFireOff1, !automatic);
+    SetShown(autoFireOn1, automatic);
 }
 
 void GameplayManager::ActivateMissionSpawn() {
@@ -209,12 +202,12 @@ void GameplayManager::Update() {
         SetFarClip(kCoveredFarClip);
         HideTutorialHintIfDone(lose_Tutorial);
         FirstPersonPlayer::playerDead = false;
-        Show(loseMenu, true);
+        SetShown(loseMenu, true);
         Stats_Manager::saveTotalTime(runtime());
         AdService::ShowNonRewardedAdOnWinLose(runtime());
-        Show(miniMap, false);
+        SetShown(miniMap, false);
         runtime().time.timeScale = 0;
-        Show(gamePlay_Tutorial, false);
+        SetShown(gamePlay_Tutorial, false);
     }
     if (!isUpdateAllowed) return;
 
@@ -224,7 +217,7 @@ void GameplayManager::Update() {
     // At or past the target: two kills in one frame (a grenade through a group) may step over it.
     if (killed >= EnemiesToKill) {
         ConditionsForWin();
-        Show(gamePlay_Tutorial, false);
+        SetShown(gamePlay_Tutorial, false);
         isUpdateAllowed = false;
     }
 }
@@ -251,9 +244,9 @@ void GameplayManager::ShowHealth() {
 
 void GameplayManager::HideTutorialHintIfDone(const Ref<SceneObject>& hint) {
     if (levelNumber >= 1 && levelNumber <= kTutorialMissions) {
-        if (store().GetInt(keys::tutorial::levelT(levelNumber)) == kDone) Show(hint, false);
+        if (store().GetInt(keys::tutorial::levelT(levelNumber)) == kDone) SetShown(hint, false);
     } else if (levelNumber > kTutorialMissions) {
-        Show(hint, false);
+        SetShown(hint, false);
     }
 }
 
@@ -286,7 +279,7 @@ void GameplayManager::Next() {
     store().SetInt(keys::mission::InGame1, 1);
     store().SetInt(keys::mission::LevelCount, levelNumber + 1);
     runtime().time.timeScale = 1;
-    Show(loadingScreen, true);
+    SetShown(loadingScreen, true);
     // The bound comes from the mission just played; the mission list draws afresh anyway.
     if (int bound = NextTotalMissionBound(levelNumber); bound > 0) {
         store().SetInt(keys::mission::TotalMission, random().Range(0, bound));
@@ -297,12 +290,12 @@ void GameplayManager::Next() {
 void GameplayManager::Restart() {
     store().SetInt(keys::mission::InGame, 1);
     runtime().time.timeScale = 1;
-    Show(loadingScreen, true);
+    SetShown(loadingScreen, true);
     LoadMainMenu();
 }
 
 void GameplayManager::MainMenu() {
-    Show(loadingScreen, true);
+    SetShown(loadingScreen, true);
     runtime().time.timeScale = 1;
     LoadMainMenu();
 }
@@ -351,23 +344,23 @@ void GameplayManager::AutofireOn() {
 
 void GameplayManager::Pause() {
     HideTutorialHintIfDone(pause_Tutorial);
-    Show(miniMap, false);
+    SetShown(miniMap, false);
     runtime().time.timeScale = 0;
-    Show(pauseMenu, true);
-    Show(gamePlay_Tutorial, false);
+    SetShown(pauseMenu, true);
+    SetShown(gamePlay_Tutorial, false);
     SetFarClip(kCoveredFarClip);
 }
 
 void GameplayManager::Resume() {
-    Show(miniMap, true);
+    SetShown(miniMap, true);
     runtime().time.timeScale = 1;
-    Show(pauseMenu, false);
-    Show(gamePlay_Tutorial, true);
+    SetShown(pauseMenu, false);
+    SetShown(gamePlay_Tutorial, true);
     SetFarClip(kPlayingFarClip);
 }
 
 void GameplayManager::Setting() {
-    Show(settingMenu, true);
+    SetShown(settingMenu, true);
 }
 
 void GameplayManager::Respawn() {
@@ -405,22 +398,23 @@ TimedRoutine GameplayManager::LoadPlayerFPSscript() {
 
 TimedRoutine GameplayManager::VictoryWait() {
     co_await WaitForSeconds{kVictoryBannerDelay};
-    Show(victoryPanel, true);
+    SetShown(victoryPanel, true);
 }
 
 TimedRoutine GameplayManager::WinWait() {
-    Show(miniMap, false);
+    SetShown(miniMap, false);
     co_await WaitForSeconds{kWinScreenDelay};
     AdService::ShowNonRewardedAdOnWinLose(runtime());
     log().Line("It should show win panal here");
-    Show(victoryPanel, false);
+    SetShown(victoryPanel, false);
 
     // Replaying an older mission unlocks nothing.
     int unlocked = store().GetInt(keys::mission::level);
     if (unlocked == store().GetInt(keys::mission::LevelCount))
         store().SetInt(keys::mission::level, unlocked + 1);
     store().SetInt(keys::mission::GameWin, 1);
-    RecordMissionWon(store(), levelNumber, EnemiesToKill, store().GetInt(keys::mission::EnemyKilled));
+    RecordMissionWon(store(), levelNumber, EnemiesToKill,
+                     store().GetInt(keys::mission::EnemyKilled));
 
     int cash = WinCashReward(levelNumber);
     int gold = WinGoldReward(levelNumber);
@@ -432,13 +426,13 @@ TimedRoutine GameplayManager::WinWait() {
     // The hint stays on the first win of a tutorial mission; from then on its tutorial is done.
     if (levelNumber >= 1 && levelNumber <= kTutorialMissions) {
         std::string flag = keys::tutorial::levelT(levelNumber);
-        if (store().GetInt(flag) == kDone) Show(win_Tutorial, false);
+        if (store().GetInt(flag) == kDone) SetShown(win_Tutorial, false);
         store().SetInt(flag, kDone);
     } else if (levelNumber > kTutorialMissions) {
-        Show(win_Tutorial, false);
+        SetShown(win_Tutorial, false);
     }
 
-    Show(winMenu, true);
+    SetShown(winMenu, true);
     runtime().time.timeScale = 0;
     SetFarClip(kCoveredFarClip);
 }
@@ -456,10 +450,10 @@ TimedRoutine GameplayManager::MedkitWait() {
 TimedRoutine GameplayManager::RespawnWait() {
     store().SetInt(keys::mission::GameLose, 0);
     if (FirstPersonPlayer* player = Mainplayer.get()) player->hitPoints = kRespawnHitPoints;
-    Show(loseMenu, false);
-    Show(miniMap, true);
+    SetShown(loseMenu, false);
+    SetShown(miniMap, true);
     co_await EndOfFrame{};
     Resume();
     runtime().time.timeScale = 1;
-    Show(miniMap, true);
+    SetShown(miniMap, true);
 }

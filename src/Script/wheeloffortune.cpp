@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Script/MenuSound.h"
+#include "Script/PanelRefs.h"
 #include "Script/WheelPrize.h"
 #include "platform/app/AppServices.h"
 #include "platform/runtime/OperationRegistry.h"
@@ -22,14 +23,6 @@ constexpr float kSpinSeconds = 2;
 constexpr float kPaidSpinLockSeconds = 5;
 constexpr float kCollectSeconds = 1;
 constexpr double kFreeSpinHours = 12;
-
-void Show(const Ref<Text>& label, std::string text) {
-    if (Text* shown = label.get()) shown->text = std::move(text);
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetActive(shown);
-}
 
 // 0 ≤ angle < 360.
 float WrappedDegrees(float angle) {
@@ -61,10 +54,10 @@ void wheeloffortune::Start() {
 
 void wheeloffortune::Update() {
     const SaveStore& saved = store();
-    Show(cashText, std::to_string(saved.GetInt(currency::cash)));
-    Show(goldText, std::to_string(saved.GetInt(currency::gold)));
-    Show(energyText, std::to_string(saved.GetInt(currency::energy)));
-    Show(VideoAdTime, FreeSpinClock());
+    SetLabel(cashText, std::to_string(saved.GetInt(currency::cash)));
+    SetLabel(goldText, std::to_string(saved.GetInt(currency::gold)));
+    SetLabel(energyText, std::to_string(saved.GetInt(currency::energy)));
+    SetLabel(VideoAdTime, FreeSpinClock());
 }
 
 std::string wheeloffortune::FreeSpinClock() {

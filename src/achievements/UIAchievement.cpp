@@ -1,6 +1,7 @@
 #include "achievements/UIAchievement.h"
 
 #include "Script/NumberText.h"
+#include "Script/PanelRefs.h"
 #include "platform/animation/Animator.h"
 #include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/achievements/AchievementToastQueue.h"
@@ -16,14 +17,6 @@ namespace {
 
 // The short shrink the "ScaleDown" trigger plays before the notification goes.
 constexpr float kScaleDownSeconds = 0.1f;
-
-void Show(const Ref<Text>& label, std::string text) {
-    if (Text* shown = label.get()) shown->text = std::move(text);
-}
-
-void SetShown(SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 template <class T>
 SceneObject* ObjectOf(const Ref<T>& component) {
@@ -41,17 +34,17 @@ void UIAchievement::Set(const AchievementInfo& info, const AchievementState& sta
     Info = info;
     cashreward = info.RewardCoins;
     if (info.Spoiler && !state.Achieved) {
-        SetShown(SpoilerOverlay.get(), true);
-        Show(SpoilerText, AchievementRegistry::Of(runtime()).SpoilerAchievementMessage);
+        SetShown(SpoilerOverlay, true);
+        SetLabel(SpoilerText, AchievementRegistry::Of(runtime()).SpoilerAchievementMessage);
         return;
     }
-    Show(Title, info.DisplayName);
-    Show(Description, info.Description);
-    Show(RewardText, "Reward: " + std::to_string(info.RewardCoins));
+    SetLabel(Title, info.DisplayName);
+    SetLabel(Description, info.Description);
+    SetLabel(RewardText, "Reward: " + std::to_string(info.RewardCoins));
     ShowIcon(state.Achieved);
     if (!info.Progression) {
         if (Image* bar = ProgressBar.get()) bar->SetFillAmount(state.Achieved ? 1 : 0);
-        Show(Percent, state.Achieved ? "(Achieved)" : "(Locked)");
+        SetLabel(Percent, state.Achieved ? "(Achieved)" : "(Locked)");
         return;
     }
     ShowProgress(state);
@@ -75,15 +68,15 @@ void UIAchievement::ShowProgress(const AchievementState& state) {
         float progress = AchievementRegistry::Of(runtime()).ShowExactProgress
                              ? state.Progress
                              : Info.NotificationFrequency * float(state.LastProgressUpdate);
-        Show(Percent, GeneralNumber(progress) + suffix + " / " + goal + suffix);
+        SetLabel(Percent, GeneralNumber(progress) + suffix + " / " + goal + suffix);
         if (bar) bar->SetFillAmount(progress / Info.ProgressGoal);
         return;
     }
-    Show(Percent, goal + suffix + " / " + goal + suffix + " (Achieved)");
+    SetLabel(Percent, goal + suffix + " / " + goal + suffix + " (Achieved)");
     if (bar) bar->SetFillAmount(1);
     bool claimed = Claimed();
     SetShown(ObjectOf(claimBtn), !claimed);
-    SetShown(CollectedText.get(), claimed);
+    SetShown(CollectedText, claimed);
 }
 
 void UIAchievement::RewardCoins() {
@@ -91,7 +84,7 @@ void UIAchievement::RewardCoins() {
     SaveStore& saved = store();
     saved.SetInt(keys::currency::cash, saved.GetInt(keys::currency::cash) + cashreward);
     SetShown(ObjectOf(claimBtn), false);
-    SetShown(CollectedText.get(), true);
+    SetShown(CollectedText, true);
     saved.SetInt(keys::progress::TaskCompleted(Info.Key), 1);
 }
 
