@@ -278,7 +278,7 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     Vector2 size = window->drawableSize();
     int width = int(size.x), height = int(size.y);
     world->Gather(runtime);
-    if (const Camera* camera = Camera::main(runtime)) {
+    if (const Camera* camera = world->mainCamera()) {
         world->Draw(WorldView::Of(*camera), 0, 0, width, height);
     } else {
         glViewport(0, 0, width, height);

@@ -206,7 +206,7 @@ void WorldRenderer::Gather(const Runtime& runtime) {
     stats_ = WorldStats{.staticRebuilds = stats_.staticRebuilds};
     lighting = runtime.FindObjectOfType<SceneLighting>();
     if (!lighting || !lighting->enabled()) lighting = &defaultLighting;
-    mainCamera = Camera::main(runtime);
+    mainCamera_ = Camera::main(runtime);
     now = runtime.time.time;
 
     for (const SceneObject* root : runtime.roots()) Visit(*root, glm::mat4(1), PoseContext{});
@@ -264,8 +264,8 @@ void WorldRenderer::AddRenderer(const SceneObject& object, const MeshRenderer& r
               glm::vec3(world[3]),
               // Half the unit cube's diagonal.
               scale * 0.8661f};
-    bool culledByDistance = mainCamera && object.layer >= 0 && object.layer < 32 &&
-                            mainCamera->layerCullDistances[size_t(object.layer)] > 0;
+    bool culledByDistance = mainCamera_ && object.layer >= 0 && object.layer < 32 &&
+                            mainCamera_->layerCullDistances[size_t(object.layer)] > 0;
     if (renderer.isStatic && !culledByDistance) {
         staticItems.push_back(item);
         staticSet.push_back({object.id(), &renderer});
@@ -386,7 +386,7 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     // The gun first, in the front slice of the depth range: the world behind it is never shaded,
     // and the world's own depths all lie beyond it, so the gun never pokes through a wall.
     // Other views (the minimap) look from elsewhere: the gun in the player's hands is not theirs.
-    if (view.camera && view.camera == mainCamera) {
+    if (view.camera && view.camera == mainCamera_) {
         glDepthRange(0, kViewModelDepth);
         DrawViewModel(view, width, height);
         glDepthRange(kViewModelDepth, 1);

@@ -79,6 +79,8 @@ public:
     void Draw(const WorldView& view, int x, int y, int width, int height);
     // Counts of the Draws since the last Gather.
     const WorldStats& stats() const { return stats_; }
+    // The scene's main camera as the last Gather found it; null when it has none.
+    const Camera* mainCamera() const { return mainCamera_; }
 
 private:
     struct GpuMesh {
@@ -127,7 +129,7 @@ private:
 
     SceneLighting defaultLighting;
     const SceneLighting* lighting = &defaultLighting;
-    const Camera* mainCamera = nullptr;
+    const Camera* mainCamera_ = nullptr;
     // Scaled time of the frame gathered, for the muzzle flash and the blasts.
     double now = 0;
     // Grenades that have gone off, shown as a fireball that swells and fades.
