@@ -150,6 +150,25 @@ int CapsuleKey(const glm::mat4& model) {
     return int(std::lround(std::clamp(sy / width, 1.0f, 10.0f) * 10));
 }
 
+// The sun as both programs light with it.
+void SetSunUniforms(const GlProgram& program, const SceneLighting& lighting) {
+    glm::vec3 sunDirection = glm::normalize(ToGlm(lighting.sunDirection));
+    glm::vec3 sunColor = Rgb(lighting.sunColor) * lighting.sunIntensity;
+    glUniform3fv(program.Uniform("uSunDirection"), 1, &sunDirection[0]);
+    glUniform3fv(program.Uniform("uSunColor"), 1, &sunColor[0]);
+}
+
+// The view's colour grade, while its effect is active and enabled, for either program.
+void SetGradingUniforms(const GlProgram& program, const WorldView& view) {
+    const ColorGradingEffect* grade =
+        view.grading && view.grading->isActiveAndEnabled() ? view.grading : nullptr;
+    glUniform1i(program.Uniform("uGrade"), grade ? 1 : 0);
+    if (!grade) return;
+    glUniform3f(program.Uniform("uTint"), grade->tint.r, grade->tint.g, grade->tint.b);
+    glUniform1f(program.Uniform("uSaturation"), grade->saturation);
+    glUniform1f(program.Uniform("uContrast"), grade->contrast);
+}
+
 }  // namespace
 
 // Which character, if any, the objects being visited belong to.
@@ -540,18 +559,8 @@ void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjecti
     glm::vec3 horizon = Rgb(lighting->fog ? lighting->fogColor : lighting->skyColor);
     glUniform3fv(skyProgram->Uniform("uSkyColor"), 1, &sky[0]);
     glUniform3fv(skyProgram->Uniform("uHorizonColor"), 1, &horizon[0]);
-    glm::vec3 sunDirection = glm::normalize(ToGlm(lighting->sunDirection));
-    glm::vec3 sunColor = Rgb(lighting->sunColor) * lighting->sunIntensity;
-    glUniform3fv(skyProgram->Uniform("uSunDirection"), 1, &sunDirection[0]);
-    glUniform3fv(skyProgram->Uniform("uSunColor"), 1, &sunColor[0]);
-    const ColorGradingEffect* grade =
-        view.grading && view.grading->isActiveAndEnabled() ? view.grading : nullptr;
-    glUniform1i(skyProgram->Uniform("uGrade"), grade ? 1 : 0);
-    if (grade) {
-        glUniform3f(skyProgram->Uniform("uTint"), grade->tint.r, grade->tint.g, grade->tint.b);
-        glUniform1f(skyProgram->Uniform("uSaturation"), grade->saturation);
-        glUniform1f(skyProgram->Uniform("uContrast"), grade->contrast);
-    }
+    SetSunUniforms(*skyProgram, *lighting);
+    SetGradingUniforms(*skyProgram, view);
     glBindVertexArray(emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats_.drawCalls += 1;
@@ -560,11 +569,8 @@ void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjecti
 void WorldRenderer::SetLightingUniforms(const WorldView& view) {
     glm::vec3 eye = ToGlm(view.eye);
     glUniform3fv(meshProgram->Uniform("uEye"), 1, &eye[0]);
-    glm::vec3 sunDirection = glm::normalize(ToGlm(lighting->sunDirection));
-    glm::vec3 sunColor = Rgb(lighting->sunColor) * lighting->sunIntensity;
+    SetSunUniforms(*meshProgram, *lighting);
     glm::vec3 ambient = Rgb(lighting->ambientColor);
-    glUniform3fv(meshProgram->Uniform("uSunDirection"), 1, &sunDirection[0]);
-    glUniform3fv(meshProgram->Uniform("uSunColor"), 1, &sunColor[0]);
     glUniform3fv(meshProgram->Uniform("uAmbient"), 1, &ambient[0]);
 
     bool fog = view.fog && lighting->fog;
@@ -578,14 +584,7 @@ void WorldRenderer::SetLightingUniforms(const WorldView& view) {
         glUniform3fv(meshProgram->Uniform("uFogColor"), 1, &fogColor[0]);
         glUniform2f(meshProgram->Uniform("uFogRange"), start, end);
     }
-    const ColorGradingEffect* grade =
-        view.grading && view.grading->isActiveAndEnabled() ? view.grading : nullptr;
-    glUniform1i(meshProgram->Uniform("uGrade"), grade ? 1 : 0);
-    if (grade) {
-        glUniform3f(meshProgram->Uniform("uTint"), grade->tint.r, grade->tint.g, grade->tint.b);
-        glUniform1f(meshProgram->Uniform("uSaturation"), grade->saturation);
-        glUniform1f(meshProgram->Uniform("uContrast"), grade->contrast);
-    }
+    SetGradingUniforms(*meshProgram, view);
     // What the per-object meshes read for the attributes they leave out.
     glVertexAttrib4f(2, 1, 1, 1, 1);
     glVertexAttrib1f(3, 0);
