@@ -429,7 +429,8 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
 
     Frustum frustum = Frustum::FromMatrix(viewProjection);
     glm::vec3 eye = ToGlm(view.eye), forward = ToGlm(view.rotation * Vector3::forward());
-    std::vector<std::pair<float, const Item*>> visible, transparent;
+    visible.clear();
+    transparent.clear();
     for (const Item& item : items) {
         if (InHands(item, eye)) continue;
         glm::vec3 toItem = item.centre - eye;

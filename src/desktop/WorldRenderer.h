@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -143,5 +144,8 @@ private:
     std::vector<Item> items;
     std::vector<Item> staticItems;
     std::vector<Batched> staticSet, builtStaticSet;
+    // What one Draw lets through its culling, by squared distance from the eye; kept between
+    // Draws so their room is allocated once, not twice a view every frame.
+    std::vector<std::pair<float, const Item*>> visible, transparent;
     WorldStats stats_;
 };
