@@ -23,6 +23,7 @@
 #include "desktop/DesktopFrontEnd.h"
 #include "platform/persistence/SqliteSaveStore.h"
 #include "platform/runtime/Runtime.h"
+#include "state/SaveKeys.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ void MissionFrames720p(benchmark::State& state) {
     std::filesystem::path folder = FreshFolder();
     Log log(false);
     auto store = SqliteSaveStore::OpenInMemory(log);
-    store->SetInt("level", 1);
-    store->SetInt("LevelCount", 1);
+    store->SetInt(keys::mission::level, 1);
+    store->SetInt(keys::mission::LevelCount, 1);
     DesktopSettings settings;
     settings.display = {.fullscreen = false, .width = 1280, .height = 720, .vsync = false};
     std::string error;
