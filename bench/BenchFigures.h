@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 // The figures a benchmark program hands to tools/bench: named numbers ("store.write_us.p50")
@@ -13,6 +15,14 @@ void RecordFigure(const std::string& name, double value);
 // counter whose name contains a '.' as a figure, prints all figures as a table, and merges them
 // into FILE when given (existing names are overwritten, others kept). Returns the exit code.
 int RunBenchmarks(int argc, char** argv);
+
+// A counter of the time one iteration takes, in units of `unitSeconds` (1e-6 gives microseconds,
+// a buffer's length the share of real time spent making it). Google Benchmark divides the run's
+// time by the iterations when it reports.
+inline benchmark::Counter TimePerIteration(const benchmark::State& state, double unitSeconds) {
+    return benchmark::Counter(double(state.iterations()) * unitSeconds,
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 #include <algorithm>
 #include <chrono>

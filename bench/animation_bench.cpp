@@ -48,9 +48,7 @@ void TweensAdvance(benchmark::State &state) {
   for (auto _ : state)
     tweens.Advance(0, 1.0f / 60);
   state.counters["tweens.advance_us.n" + std::to_string(count)] =
-      benchmark::Counter(double(state.iterations()) * 1e-6,
-                         benchmark::Counter::kIsRate |
-                             benchmark::Counter::kInvert);
+      TimePerIteration(state, 1e-6);
   state.SetLabel(std::to_string(count) + " tweens");
 }
 BENCHMARK(TweensAdvance)
@@ -81,9 +79,7 @@ void AnimatorsFrame(benchmark::State &state) {
     ++frame;
   }
   state.counters["animators.frame_us.n" + std::to_string(count)] =
-      benchmark::Counter(double(state.iterations()) * 1e-6,
-                         benchmark::Counter::kIsRate |
-                             benchmark::Counter::kInvert);
+      TimePerIteration(state, 1e-6);
   state.SetLabel(std::to_string(count) + " animators");
 }
 BENCHMARK(AnimatorsFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -26,8 +26,7 @@ void SynthesiseEveryClip(benchmark::State& state) {
         for (const AudioClip& c : clips) seconds += c.length();
         benchmark::DoNotOptimize(clips.data());
     }
-    state.counters["audio.synthesise_ms"] =
-        benchmark::Counter(double(state.iterations()) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["audio.synthesise_ms"] = TimePerIteration(state, 1e-3);
     RecordFigure("audio.clip_seconds", seconds);
 }
 BENCHMARK(SynthesiseEveryClip)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -55,7 +54,7 @@ void FrameWithSoundingSources(benchmark::State& state) {
     }
     for (auto _ : state) runtime.Frame(runtime.time.fixedDeltaTime);
     state.counters["audio.frame_us_" + std::to_string(sources) + "_sources"] =
-        benchmark::Counter(double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        TimePerIteration(state, 1e-6);
 }
 BENCHMARK(FrameWithSoundingSources)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -83,8 +82,7 @@ void MixDeviceBuffer(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     double bufferSeconds = double(kFrames) / 48000.0;
-    state.counters["audio.mix_cpu_fraction_32_voices"] = benchmark::Counter(
-        double(state.iterations()) * bufferSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["audio.mix_cpu_fraction_32_voices"] = TimePerIteration(state, bufferSeconds);
 }
 BENCHMARK(MixDeviceBuffer)->Unit(benchmark::kMicrosecond);
 

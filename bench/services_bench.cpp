@@ -65,8 +65,7 @@ void ReadHundredMissions(benchmark::State& state) {
         XmlResult<BenchMissions> read = ReadXml<BenchMissions>(text, "Missions", "Missions");
         benchmark::DoNotOptimize(read.value.mission);
     }
-    state.counters["xml.read_100_missions_us"] =
-        benchmark::Counter(double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["xml.read_100_missions_us"] = TimePerIteration(state, 1e-6);
     RecordFigure("xml.missions_document_kb", double(text.size()) / 1024.0);
 }
 BENCHMARK(ReadHundredMissions)->Unit(benchmark::kMicrosecond);
@@ -74,15 +73,13 @@ BENCHMARK(ReadHundredMissions)->Unit(benchmark::kMicrosecond);
 void WriteHundredMissions(benchmark::State& state) {
     BenchMissions missions = HundredMissions();
     for (auto _ : state) benchmark::DoNotOptimize(WriteXml(missions, "Missions"));
-    state.counters["xml.write_100_missions_us"] =
-        benchmark::Counter(double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["xml.write_100_missions_us"] = TimePerIteration(state, 1e-6);
 }
 BENCHMARK(WriteHundredMissions)->Unit(benchmark::kMicrosecond);
 
 void CheckInternetRoute(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(HasInternetRoute());
-    state.counters["app.internet_check_us"] =
-        benchmark::Counter(double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["app.internet_check_us"] = TimePerIteration(state, 1e-6);
 }
 BENCHMARK(CheckInternetRoute)->Unit(benchmark::kMicrosecond);
 
@@ -91,8 +88,7 @@ void LocalDateRoundTrip(benchmark::State& state) {
     LocalDateFormat format(log);
     SystemTime now = std::chrono::system_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(format.Parse(format.Format(now)).moment);
-    state.counters["app.date_round_trip_us"] =
-        benchmark::Counter(double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["app.date_round_trip_us"] = TimePerIteration(state, 1e-6);
 }
 BENCHMARK(LocalDateRoundTrip)->Unit(benchmark::kMicrosecond);
 
