@@ -143,7 +143,7 @@ void DefineAchievements(AchievementRegistry& registry) {
 }
 
 void BuildAchievementsPanel(MainMenuCanvas& menu) {
-    SceneObject& hubManager = menu.canvas.transform().Find("MainManager")->gameObject();
+    SceneObject& hubManager = menu.MainManager;
     SceneObject& panel = AddPanel(menu.canvas, "AchievementsPanel", menu_colors::Backdrop, false);
     AddLabel(panel, "Title", "Achievements", {{0, 320}, {600, 60}}, 40);
     SceneObject& list = menu.runtime.CreateObject("List", &panel.transform());

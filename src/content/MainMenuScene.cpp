@@ -346,7 +346,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     BuildCrossPromotion(overlay, hub, loadingPanel);
     BuildWelcomeReward(overlay, manager);
 
-    MainMenuCanvas menu{runtime, camera, canvas, hub, loadingPanel, music};
+    MainMenuCanvas menu{runtime, camera, canvas, hub, loadingPanel, music, managerObject};
     BuildMenuPanels(menu);
     ConnectHub(menu, manager);
     BuildTutorialController(menu, manager, hints);

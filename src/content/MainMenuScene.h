@@ -17,6 +17,8 @@ struct MainMenuCanvas {
     SceneObject& loadingPanel;
     // "BackgroundMusic": the scene's looping music source.
     SceneObject& BackgroundMusic;
+    // "MainManager" under the canvas: its MainMenuManager opens and closes every panel.
+    SceneObject& MainManager;
 };
 
 // The main menu scene (build index 1): the hub with its counters, energy shop, welcome reward,

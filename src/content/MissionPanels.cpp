@@ -199,7 +199,6 @@ void BuildMissionMenu(MainMenuCanvas& menu, LevelManager& levels, SceneObject& h
 }  // namespace
 
 void BuildMissionPanels(MainMenuCanvas& menu) {
-    SceneObject& hubManager = menu.canvas.transform().Find("MainManager")->gameObject();
     LevelManager& levels = BuildLevelPanel(menu);
-    BuildMissionMenu(menu, levels, hubManager);
+    BuildMissionMenu(menu, levels, menu.MainManager);
 }

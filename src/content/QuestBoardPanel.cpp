@@ -112,7 +112,7 @@ const std::vector<int>& QuestMedals() {
 }
 
 void BuildQuestBoardPanel(MainMenuCanvas& menu) {
-    SceneObject& hubManager = menu.canvas.transform().Find("MainManager")->gameObject();
+    SceneObject& hubManager = menu.MainManager;
     SceneObject& board = AddPanel(menu.canvas, "QuestBoard", menu_colors::Backdrop, false);
     Quest& quests = board.AddComponent<Quest>();
     quests.Target = QuestTargets();

@@ -39,9 +39,6 @@ void BuildStatsPanel(MainMenuCanvas& menu) {
     bar.fillMethod = Image::FillMethod::Horizontal;
     level.expBarImage = &bar;
 
-    Transform* manager = menu.canvas.transform().Find("MainManager");
-    if (manager) {
-        AddButton(panel, "Close", "Back", {{110, 50}, {180, 60}, {0, 0}},
-                  "MainMenuManager.closePanel", manager->gameObject(), Ref<SceneObject>(panel));
-    }
+    AddButton(panel, "Close", "Back", {{110, 50}, {180, 60}, {0, 0}}, "MainMenuManager.closePanel",
+              menu.MainManager, Ref<SceneObject>(panel));
 }

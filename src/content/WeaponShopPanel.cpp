@@ -71,7 +71,7 @@ void BuildEntry(SceneObject& category, const ShopWeapon& weapon, WeaponHolder& h
 }  // namespace
 
 void BuildWeaponShopPanel(MainMenuCanvas& menu) {
-    SceneObject& hubManager = menu.canvas.transform().Find("MainManager")->gameObject();
+    SceneObject& hubManager = menu.MainManager;
     // Below the hub's counters, so the balance stays in sight while shopping.
     SceneObject& shop = AddBox(menu.canvas, "WeaponShop", {{0, 324}, {1280, 648}, {0.5f, 0}},
                                kSolidBackdrop, false);

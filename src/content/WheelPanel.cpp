@@ -123,7 +123,7 @@ std::vector<AnimationCurve> WheelSpinCurves() {
 
 void BuildWheelPanel(MainMenuCanvas& menu) {
     Runtime& runtime = menu.runtime;
-    SceneObject& hubManager = menu.canvas.transform().Find("MainManager")->gameObject();
+    SceneObject& hubManager = menu.MainManager;
     SceneObject& panel = AddPanel(menu.canvas, "WheelPanel", menu_colors::Backdrop, false);
     AddLabel(panel, "Title", "Lucky wheel", {{0, 250}, {600, 70}}, 44);
 
