@@ -61,8 +61,13 @@ MissionSpawnChoice ChooseMissionSpawn(int mission, int totalMission, Random& ran
     choice.set = mission % 2 == 1 ? 1 : 2;
     choice.playerPoint = (mission - 1) / 2;
     choice.group = choice.playerPoint;
-    choice.enemiesToKill = kStaticKillTargets[mission - 1];
+    choice.enemiesToKill = FixedMissionKillTarget(mission);
     return choice;
+}
+
+int FixedMissionKillTarget(int mission) {
+    if (mission < 1 || mission > 10) return 0;
+    return kStaticKillTargets[mission - 1];
 }
 
 int MissionStartFireType(int mission, int storedFireMode) {

@@ -32,6 +32,10 @@ struct MissionSpawnChoice {
 // of 0 or below, and a "TotalMission" outside 0–6, activate nothing and keep 10 kills.
 MissionSpawnChoice ChooseMissionSpawn(int mission, int totalMission, Random& random);
 
+// The kill target of missions 1–10, whose groups are fixed; 0 for any other number. The mission
+// list shows the same target the mission plays.
+int FixedMissionKillTarget(int mission);
+
 // The fire mode a mission starts in: missions 1, 2, 3 and 5 always start in manual fire (2);
 // the others keep automatic fire (1) when "FireMode" holds 1, manual fire otherwise.
 int MissionStartFireType(int mission, int storedFireMode);
@@ -40,8 +44,9 @@ int MissionStartFireType(int mission, int storedFireMode);
 int WinCashReward(int mission);
 int WinGoldReward(int mission);
 
-// After a win of mission n ≥ 11 the next mission's "TotalMission" is drawn from 0 to this − 1:
-// 5 up to mission 20, 6 up to 30, 7 beyond. 0 below mission 11 (nothing is drawn).
+// For mission n ≥ 11 "TotalMission" is drawn from 0 to this − 1: 5 up to mission 20, 6 up to
+// 30, 7 beyond. 0 below mission 11 (nothing is drawn). The mission list draws with it when a
+// mission is chosen, and a win draws with the bound of the mission just played.
 int NextTotalMissionBound(int mission);
 
 // The health bar's colour for `hitPoints`: above 60, above 30 up to 60, 30 or less.

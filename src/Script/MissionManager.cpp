@@ -1,5 +1,6 @@
 #include "Script/MissionManager.h"
 
+#include "Script/GameplayManager.h"
 #include "Script/LevelManager.h"
 #include "Script/LoadoutSwap.h"
 #include "Script/MenuSound.h"
@@ -25,15 +26,8 @@ void MissionManager::RegisterOperations(OperationRegistry& operations) {
 }
 
 std::string MissionManager::FixedKillTarget(int mission) {
-    static constexpr const char* kTargets[] = {"1", "2", "3", "3", "4", "4", "5", "6", "6", "6"};
-    if (mission < 1 || mission > 10) return "";
-    return kTargets[mission - 1];
-}
-
-int MissionManager::KillTargetBound(int mission) {
-    if (mission <= 20) return 5;
-    if (mission <= 30) return 6;
-    return 7;
+    int target = FixedMissionKillTarget(mission);
+    return target > 0 ? std::to_string(target) : "";
 }
 
 void MissionManager::Start() {
@@ -60,7 +54,7 @@ void MissionManager::MissionPanelStart() {
     if (n >= 6) SetShown(Tutorial, false);
     if (n >= 1 && n <= 10) SetLabel(EnemiesToKill, FixedKillTarget(n));
     if (n >= 11) {
-        random = KillTargetBound(n);
+        random = NextTotalMissionBound(n);
         totalEnemies = Component::random().Range(0, random);
         // The mission scene plays the group this draw names, so the target shown is the one played.
         store().SetInt(mission::TotalMission, totalEnemies);

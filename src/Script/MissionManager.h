@@ -77,9 +77,6 @@ public:
 
     // The kill target shown for missions 1–10; "" for any other number.
     static std::string FixedKillTarget(int mission);
-    // Missions above 10 draw their kill target as 4 + a number in [0, bound): the bound is 5 up
-    // to mission 20, 6 up to 30 and 7 beyond.
-    static int KillTargetBound(int mission);
 
     // Shows the mission of "LevelCount" with its target and stock, and sets the time scale to
     // 1. Runs when the panel first shows and again each time a mission is chosen. After a won
