@@ -141,6 +141,8 @@ void WeaponController::Play(const AudioClip* clip) {
 
 Transform& WeaponController::AimTransform() const {
     if (Transform* origin = aimOrigin.get()) return *origin;
-    if (Camera* camera = Camera::main(runtime())) return camera->transform();
+    Camera* camera = mainCamera.get();
+    if (!camera || !camera->isActiveAndEnabled()) mainCamera = camera = Camera::main(runtime());
+    if (camera) return camera->transform();
     return transform();
 }

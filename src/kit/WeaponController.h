@@ -10,6 +10,7 @@
 #include "platform/runtime/Ref.h"
 
 class AudioSource;
+class Camera;
 class DamagePopupLink;
 class FirstPersonPlayer;
 class InputMap;
@@ -104,6 +105,9 @@ private:
     Ref<MouseLook> look;
     Ref<MissionControlLink> mission;
     Ref<AudioSource> speaker;
+    // The main camera as last found: finding it walks the whole scene, and the aim needs it on
+    // every frame, so it is looked for again only once this one is gone or switched off.
+    mutable Ref<Camera> mainCamera;
     const AudioClip* fireClip = nullptr;
     const AudioClip* emptyClip = nullptr;
     const AudioClip* reloadClip = nullptr;

@@ -4,6 +4,7 @@
 #include "kit/DamagePopupLink.h"
 #include "kit/MissionControlLink.h"
 #include "kit/WeaponController.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -86,6 +87,29 @@ TEST(WeaponController, AsksForAtMostOnePopupPerDelayHoweverFastItFires) {
     EXPECT_GE(rounds, 15);
     EXPECT_LE(popups, 1 + int(elapsed / scene.popup.DelayInTexts));
     EXPECT_GE(popups, 3);
+}
+
+TEST(WeaponController, AimsAlongWhicheverMainCameraIsOn) {
+    ArmedScene scene("Metal");
+    scene.Box("Side", {6, 1.5f, 0}, {1, 4, 6}).tag = "Flesh";
+    scene.rt.Frames(2);
+    ASSERT_EQ(scene.weapon.aimTag(), "Metal");
+
+    // The body's camera goes off and another, turned to the right, takes over the view.
+    Camera& bodyCamera = *scene.rt->FindWithTag("MainCamera")->GetComponent<Camera>();
+    SceneObject& other = scene.rt->CreateObject("Other Camera");
+    other.tag = "MainCamera";
+    other.transform().SetPosition({0, 1.5f, 0});
+    other.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    other.AddComponent<Camera>();
+    bodyCamera.SetEnabled(false);
+    scene.rt.Frames(1);
+    EXPECT_EQ(scene.weapon.aimTag(), "Flesh");
+
+    // With no camera at all, the weapon aims along itself.
+    other.SetActive(false);
+    scene.rt.Frames(1);
+    EXPECT_EQ(scene.weapon.aimTag(), "Metal");
 }
 
 TEST(WeaponController, TheFireButtonShootsAnyWallButAsksNoPopupForOneThatIsNotATarget) {
