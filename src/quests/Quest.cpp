@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
+#include "Script/NumberText.h"
+#include "Script/PanelRefs.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Slider.h"
@@ -25,10 +26,8 @@ std::string RowName(int index) {
 }
 
 SceneObject* ChildNamed(const SceneObject& parent, std::string_view name) {
-    for (Transform* child : parent.transform().children()) {
-        if (child->gameObject().name == name) return &child->gameObject();
-    }
-    return nullptr;
+    Transform* child = parent.transform().Find(name);
+    return child ? &child->gameObject() : nullptr;
 }
 
 // A row is scene data: a missing part is the scene's fault and simply is not drawn.
@@ -51,12 +50,6 @@ void SetValue(const SceneObject* holder, std::string_view part, float value) {
     if (Slider* slider = PartOf<Slider>(*holder, part)) slider->SetValueWithoutNotify(value);
 }
 
-std::string AtLeastTwoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
-
 }  // namespace
 
 void Quest::RegisterOperations(OperationRegistry& operations) {
@@ -69,7 +62,7 @@ void Quest::Start() {
     QuestTask.assign(kQuestCount, {});
     for (int i = 0; i < kQuestCount; ++i) QuestTask[size_t(i)] = QuestTaskText(i, TargetOf(i));
     for (size_t label = 0; label < 2 && label < TxtTarget.size(); ++label) {
-        if (Text* shown = TxtTarget[label].get()) shown->text = QuestTask[label * 2];
+        SetLabel(TxtTarget[label], QuestTask[label * 2]);
     }
     UpdatePercentages();
 
@@ -217,5 +210,5 @@ std::vector<SceneObject*> Quest::WalkRows() {
 }
 
 void Quest::ShowTotalQuest() {
-    if (Text* label = TextTotalQuest.get()) label->text = AtLeastTwoDigits(PlayerPref::TotalQuest);
+    SetLabel(TextTotalQuest, TwoDigits(float(PlayerPref::TotalQuest)));
 }
