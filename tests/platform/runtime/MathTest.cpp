@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Math.h"
+#include "support/VectorExpect.h"
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct EulerCase {
     Vector3 euler;

@@ -5,6 +5,7 @@
 
 #include "platform/packages/tweening/Tweens.h"
 #include "support/TestRuntime.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ struct Fixture {
         return o;
     }
 };
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST(Tweens, AYoyoFlashOnUnscaledTimeStrokesWhileTheGameIsPaused) {
     Fixture f;
