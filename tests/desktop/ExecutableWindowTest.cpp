@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "desktop/Picture.h"
 #include "desktop/TestDisplay.h"
 #include "support/ZfpsProcess.h"
 
@@ -22,9 +21,7 @@ protected:
 };
 
 TEST_F(ExecutableWindow, AScreenshotOfMissionOneAtTheAskedSize) {
-    // Kept beside the build for a person to look at.
-    std::filesystem::path file =
-        std::filesystem::path(ZFPS_BINARY).parent_path() / "screenshots" / "zfps-mission1.png";
+    std::filesystem::path file = ScreenshotFolder() / "zfps-mission1.png";
     std::filesystem::remove(file);
     ZfpsProcess::Result run = zfps.RunWindowed({"--mission", "1", "--windowed", "--size", "960x540",
                                                 "--frames", "60", "--screenshot", file.string()});
@@ -33,16 +30,11 @@ TEST_F(ExecutableWindow, AScreenshotOfMissionOneAtTheAskedSize) {
     EXPECT_NE(run.output.find("OpenGL"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("first frame shown"), std::string::npos) << run.output;
 
-    int width = 0, height = 0, channels = 0;
-    uint8_t* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
-    ASSERT_TRUE(pixels) << "no picture at " << file;
-    EXPECT_EQ(width, 960);
-    EXPECT_EQ(height, 540);
-    std::set<uint32_t> colours;
-    for (int i = 0; i < width * height * 3; i += 3)
-        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-    stbi_image_free(pixels);
-    EXPECT_GT(colours.size(), 200u) << "the picture is close to blank: " << file;
+    Picture picture = Picture::Load(file);
+    ASSERT_FALSE(picture.rgb.empty()) << "no picture at " << file;
+    EXPECT_EQ(picture.width, 960);
+    EXPECT_EQ(picture.height, 540);
+    EXPECT_GT(picture.DistinctColours(), 200) << "the picture is close to blank: " << file;
 
     // The first windowed run leaves the player a settings file to edit.
     EXPECT_TRUE(std::filesystem::exists(home.path() / "config" / "zfps" / "settings.json"));
@@ -51,8 +43,7 @@ TEST_F(ExecutableWindow, AScreenshotOfMissionOneAtTheAskedSize) {
 // A person checking a screen the game reaches by play: the script plays headless at the fixed
 // step, then the frame it leaves is drawn and kept.
 TEST_F(ExecutableWindow, AScreenshotWhereAScriptLeavesTheGame) {
-    std::filesystem::path file =
-        std::filesystem::path(ZFPS_BINARY).parent_path() / "screenshots" / "zfps-wheel.png";
+    std::filesystem::path file = ScreenshotFolder() / "zfps-wheel.png";
     std::filesystem::remove(file);
     auto script = zfps.WriteScript("wheel.script", R"script(
         seconds 4
@@ -66,10 +57,7 @@ TEST_F(ExecutableWindow, AScreenshotWhereAScriptLeavesTheGame) {
         zfps.RunWindowed({"--script", script.string(), "--screenshot", file.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("screenshot of frame 481"), std::string::npos) << run.output;
-    int width = 0, height = 0, channels = 0;
-    uint8_t* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
-    ASSERT_TRUE(pixels) << "no picture at " << file;
-    stbi_image_free(pixels);
+    ASSERT_FALSE(Picture::Load(file).rgb.empty()) << "no picture at " << file;
 }
 
 TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {
