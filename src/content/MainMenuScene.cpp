@@ -29,12 +29,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-const AudioClip* Clip(Runtime& runtime, std::string_view name) {
+const AudioClip* MenuClip(Runtime& runtime, std::string_view name) {
     ClipLibrary* clips = runtime.GetService<ClipLibrary>();
     return clips ? clips->Find(name) : nullptr;
 }
+
+namespace {
 
 SceneObject& BuildCamera(Runtime& runtime) {
     SceneObject& camera = runtime.CreateObject("Main Camera");
@@ -51,7 +51,7 @@ SceneObject& BuildCamera(Runtime& runtime) {
 SceneObject& BuildBackgroundMusic(Runtime& runtime) {
     SceneObject& music = runtime.CreateObject("BackgroundMusic");
     AudioSource& source = music.AddComponent<AudioSource>();
-    source.clip = Clip(runtime, "music");
+    source.clip = MenuClip(runtime, "music");
     source.loop = true;
     source.volume = 0.5f;
     source.ignoreTimeScale = true;
@@ -326,8 +326,8 @@ void BuildMainMenuScene(Runtime& runtime) {
 
     SceneObject& managerObject = runtime.CreateObject("MainManager", &canvas.transform());
     MainMenuManager& manager = managerObject.AddComponent<MainMenuManager>();
-    manager.buttonClick = Clip(runtime, "click");
-    manager.bonusSound = Clip(runtime, "reward");
+    manager.buttonClick = MenuClip(runtime, "click");
+    manager.bonusSound = MenuClip(runtime, "reward");
     SceneObject& hub = AddPanel(canvas, "MainMenu", menu_colors::Backdrop);
     manager.MainMenu = &hub;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+struct AudioClip;
 class Runtime;
 class SceneObject;
 
@@ -20,6 +23,9 @@ struct MainMenuCanvas {
     // "MainManager" under the canvas: its MainMenuManager opens and closes every panel.
     SceneObject& MainManager;
 };
+
+// The menu's sound `name` from the game's clip library; null when there is no library.
+const AudioClip* MenuClip(Runtime& runtime, std::string_view name);
 
 // The main menu scene (build index 1): the hub with its counters, energy shop, welcome reward,
 // links, quit dialog, rate prompt, cross-promotion and loading panel, and every other panel of

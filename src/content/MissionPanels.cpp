@@ -8,7 +8,6 @@
 #include "content/MenuWidgets.h"
 #include "content/WeaponCatalogue.h"
 #include "kit/WeaponStats.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,11 +16,6 @@ namespace {
 
 // Panels that lie over another panel hide it completely.
 constexpr Color kSolidBackdrop = Color::FromRgba(0x141A22FF);
-
-const AudioClip* Clip(Runtime& runtime, std::string_view name) {
-    ClipLibrary* clips = runtime.GetService<ClipLibrary>();
-    return clips ? clips->Find(name) : nullptr;
-}
 
 std::string Indexed(std::string_view field, int index) {
     return std::string(field) + "_" + std::to_string(index);
@@ -85,7 +79,7 @@ LevelManager& BuildLevelPanel(MainMenuCanvas& menu) {
     LevelManager& levels = list.AddComponent<LevelManager>();
     levels.MainMenu = &menu.MainMenu;
     levels.levelMain = &list;
-    levels.clickSound = Clip(menu.runtime, "click");
+    levels.clickSound = MenuClip(menu.runtime, "click");
 
     AddLabel(list, "Title", "Choose a mission", {{0, 300}, {700, 70}}, 44);
     BuildLevelButtons(list, levels);
@@ -168,9 +162,9 @@ void BuildMissionMenu(MainMenuCanvas& menu, LevelManager& levels, SceneObject& h
     mission.levelMenu = &levels.gameObject();
     mission.loadingPanel = &menu.loadingPanel;
     mission.levelControl = &levels;
-    mission.StartSound = Clip(menu.runtime, "click");
-    mission.clickSound = Clip(menu.runtime, "click");
-    mission.bonusSound = Clip(menu.runtime, "reward");
+    mission.StartSound = MenuClip(menu.runtime, "click");
+    mission.clickSound = MenuClip(menu.runtime, "click");
+    mission.bonusSound = MenuClip(menu.runtime, "reward");
     levels.MissionMenu = &panel;
     levels.Mission = &mission;
 

@@ -6,7 +6,6 @@
 #include "Script/wheeloffortune.h"
 #include "content/MainMenuScene.h"
 #include "content/MenuWidgets.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -133,8 +132,7 @@ void BuildWheelPanel(MainMenuCanvas& menu) {
     wheeloffortune& wheel = disc.AddComponent<wheeloffortune>();
     wheel.prize = WheelSlotPrizes();
     wheel.animationCurves = WheelSpinCurves();
-    if (ClipLibrary* clips = runtime.GetService<ClipLibrary>())
-        wheel.clickSound = clips->Find("click");
+    wheel.clickSound = MenuClip(runtime, "click");
     BuildSlots(disc, wheel);
     AddPicture(panel, "Pointer", "back", {{-180, kWheelSize / 2 + 10}, {48, 48}},
                menu_colors::Accent)
