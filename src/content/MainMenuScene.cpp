@@ -191,8 +191,8 @@ void BuildLoadingScreen(SceneObject& loadingPanel) {
     };
     LoadingScreen& loading = loadingPanel.AddComponent<LoadingScreen>();
     for (size_t i = 0; i < std::size(hints); ++i) {
-        SceneObject& hint = AddBox(loadingPanel, "Hints_" + std::to_string(i),
-                                   {{0, 40}, {760, 300}}, menu_colors::Dialog, false);
+        SceneObject& hint = AddBox(loadingPanel, IndexedName("Hints", i), {{0, 40}, {760, 300}},
+                                   menu_colors::Dialog, false);
         AddLabel(hint, "Text", hints[i], {{}, {720, 120}}, 32);
         loading.Hints.push_back(&hint);
     }
@@ -213,8 +213,8 @@ void BuildRatePrompt(SceneObject& overlay, SceneObject& hub, MainMenuManager& ma
         std::string n = std::to_string(i + 1);
         Button& star = AddButton(dialog, "Star" + n, n, {{float(i - 2) * 100, 20}, {84, 84}},
                                  operations[i], controller);
-        rate.stars[size_t(i)] = &AddPicture(star.gameObject(), "stars_" + std::to_string(i), "star",
-                                            {{}, {70, 70}}, menu_colors::Accent, false)
+        rate.stars[size_t(i)] = &AddPicture(star.gameObject(), IndexedName("stars", size_t(i)),
+                                            "star", {{}, {70, 70}}, menu_colors::Accent, false)
                                      .gameObject();
     }
     rate.later = &AddButton(dialog, "later", "Later", {{0, -120}}, "RateScene.OnLater", controller)
@@ -243,7 +243,7 @@ void BuildCrossPromotion(SceneObject& overlay, SceneObject& hub, SceneObject& lo
                                             "AdsManager.OnLink3"};
     for (size_t i = 0; i < std::size(apps); ++i) {
         SceneObject& panel =
-            AddPanel(overlay, "staticAds_" + std::to_string(i), menu_colors::Dim, false);
+            AddPanel(overlay, IndexedName("staticAds", i), menu_colors::Dim, false);
         SceneObject& card = AddBox(panel, "Card", {{}, {640, 400}}, menu_colors::Dialog);
         AddLabel(card, "Title", apps[i].title, {{0, 120}, {560, 70}}, 40);
         AddLabel(card, "Text", "Try our other game, free on the store", {{0, 30}, {560, 60}}, 26);

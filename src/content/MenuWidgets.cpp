@@ -18,6 +18,10 @@ SceneObject& AddPlaced(SceneObject& parent, std::string name, UiPlace place) {
 
 }  // namespace
 
+std::string IndexedName(std::string_view field, size_t index) {
+    return std::string(field) + "_" + std::to_string(index);
+}
+
 SceneObject& AddCanvas(Runtime& runtime, std::string name, int sortOrder) {
     SceneObject& canvas = runtime.CreateObject(std::move(name));
     canvas.AddComponent<Canvas>().sortOrder = sortOrder;

@@ -26,11 +26,16 @@ struct UiPlace {
 
 namespace menu_colors {
 inline constexpr Color Backdrop = Color::FromRgba(0x141A22F0);
+// The backdrop of a panel that lies over another panel and hides it completely.
+inline constexpr Color SolidBackdrop = Color::FromRgba(0x141A22FF);
 inline constexpr Color Dialog = Color::FromRgba(0x27313DF8);
 inline constexpr Color Button = Color::FromRgba(0x3B6EA5FF);
 inline constexpr Color Accent = Color::FromRgba(0xE0A526FF);
 inline constexpr Color Dim = Color::FromRgba(0x00000099);
 }  // namespace menu_colors
+
+// The name of entry `index` of a component's array field: "field_index".
+std::string IndexedName(std::string_view field, size_t index);
 
 // A canvas at the scene root: the top of one UI tree.
 SceneObject& AddCanvas(Runtime& runtime, std::string name, int sortOrder = 0);

@@ -14,13 +14,6 @@
 
 namespace {
 
-// Panels that lie over another panel hide it completely.
-constexpr Color kSolidBackdrop = Color::FromRgba(0x141A22FF);
-
-std::string Indexed(std::string_view field, int index) {
-    return std::string(field) + "_" + std::to_string(index);
-}
-
 // Close buttons go through the hub's closePanel, like every other close button of the menu.
 void AddCloseButton(SceneObject& parent, std::string caption, UiPlace place,
                     SceneObject& hubManager, SceneObject& panel) {
@@ -56,20 +49,20 @@ void BuildLevelButtons(SceneObject& list, LevelManager& levels) {
     for (int i = 0; i < LevelManager::kButtonsPerPage; ++i) {
         const float x = float(i % columns - 2) * 190;
         const float y = 150 - float(i / columns) * 150;
-        Button& button = AddButton(list, Indexed("LevelButton", i), "", {{x, y}, {150, 120}},
+        Button& button = AddButton(list, IndexedName("LevelButton", i), "", {{x, y}, {150, 120}},
                                    "LevelManager.SelectLevel", levels.gameObject(), i + 1);
         SceneObject& buttonObject = button.gameObject();
         // The caption is the button's number label.
         Transform* caption = buttonObject.transform().Find("Text");
-        caption->gameObject().name = Indexed("text", i);
+        caption->gameObject().name = IndexedName("text", i);
         Text& label = *caption->gameObject().GetComponent<Text>();
         label.fontSize = 40;
         levels.text[i] = &label;
-        levels.LevelGlow[i] = &AddPicture(buttonObject, Indexed("LevelGlow", i), "frame",
+        levels.LevelGlow[i] = &AddPicture(buttonObject, IndexedName("LevelGlow", i), "frame",
                                           {{}, {170, 140}}, menu_colors::Accent, false)
                                    .gameObject();
-        levels.locks[i] = &AddPicture(buttonObject, Indexed("locks", i), "lock", {{}, {150, 120}},
-                                      Color::FromRgba(0x000000C0))
+        levels.locks[i] = &AddPicture(buttonObject, IndexedName("locks", i), "lock",
+                                      {{}, {150, 120}}, Color::FromRgba(0x000000C0))
                                .gameObject();
     }
 }
@@ -102,7 +95,7 @@ void BuildLoadout(SceneObject& panel, MissionManager& mission) {
         for (int slot = 0; slot < 2; ++slot) {
             const float x = slot == 0 ? -300 : 0;
             SceneObject& picture =
-                AddPicture(panel, Indexed(slot == 0 ? "primaryWeapon" : "secondaryWeapon", i),
+                AddPicture(panel, IndexedName(slot == 0 ? "primaryWeapon" : "secondaryWeapon", i),
                            std::string(weapon.sprite), {{x, -70}, {240, 110}}, Color::White(),
                            false)
                     .gameObject();
@@ -157,7 +150,7 @@ void BuildPurchaseDialogs(SceneObject& panel, MissionManager& mission, SceneObje
 }
 
 void BuildMissionMenu(MainMenuCanvas& menu, LevelManager& levels, SceneObject& hubManager) {
-    SceneObject& panel = AddPanel(menu.canvas, "MissionMenu", kSolidBackdrop, false);
+    SceneObject& panel = AddPanel(menu.canvas, "MissionMenu", menu_colors::SolidBackdrop, false);
     MissionManager& mission = panel.AddComponent<MissionManager>();
     mission.levelMenu = &levels.gameObject();
     mission.loadingPanel = &menu.loadingPanel;

@@ -70,7 +70,7 @@ void BuildHeader(SceneObject& board, Quest& quests, QuestBoardPager& pager,
                  SceneObject& hubManager) {
     AddLabel(board, "Title", "Quests", {{0, 310}, {400, 60}}, 40);
     for (int i = 0; i < 2; ++i) {
-        Text& featured = AddLabel(board, "TxtTarget_" + std::to_string(i), "",
+        Text& featured = AddLabel(board, IndexedName("TxtTarget", size_t(i)), "",
                                   {{-300.0f + 600.0f * float(i), 250}, {560, 40}}, 24);
         featured.color = menu_colors::Accent;
         quests.TxtTarget.emplace_back(&featured);

@@ -15,13 +15,6 @@
 
 namespace {
 
-// Panels that lie over another panel hide it completely.
-constexpr Color kSolidBackdrop = Color::FromRgba(0x141A22FF);
-
-std::string Indexed(std::string_view field, size_t index) {
-    return std::string(field) + "_" + std::to_string(index);
-}
-
 WeaponHolder::Entries& CategoryEntries(WeaponHolder& holder, int category) {
     if (category == 0) return holder.PrimaryWeapon;
     if (category == 1) return holder.SecondaryWeapon;
@@ -37,8 +30,9 @@ const char* CategoryField(int category) {
 // equipped mark in the same place, of which the entry shows one.
 void BuildEntry(SceneObject& category, const ShopWeapon& weapon, WeaponHolder& holder) {
     WeaponHolder::Entries& entries = CategoryEntries(holder, weapon.category);
-    SceneObject& entry = AddBox(category, Indexed(CategoryField(weapon.category), entries.size()),
-                                {{}, {900, 420}}, menu_colors::Dialog);
+    SceneObject& entry =
+        AddBox(category, IndexedName(CategoryField(weapon.category), entries.size()),
+               {{}, {900, 420}}, menu_colors::Dialog);
     entries.push_back(&entry);
 
     WeaponBuy& buy = entry.AddComponent<WeaponBuy>();
@@ -74,7 +68,7 @@ void BuildWeaponShopPanel(MainMenuCanvas& menu) {
     SceneObject& hubManager = menu.MainManager;
     // Below the hub's counters, so the balance stays in sight while shopping.
     SceneObject& shop = AddBox(menu.canvas, "WeaponShop", {{0, 324}, {1280, 648}, {0.5f, 0}},
-                               kSolidBackdrop, false);
+                               menu_colors::SolidBackdrop, false);
     shop.AddComponent<ShopMenu>();
     WeaponHolder& holder = shop.AddComponent<WeaponHolder>();
 
@@ -89,7 +83,7 @@ void BuildWeaponShopPanel(MainMenuCanvas& menu) {
 
     for (int i = 0; i < kShopCategories; ++i) {
         SceneObject& category =
-            AddBox(shop, Indexed("Panels", size_t(i)), {{0, -40}, {900, 420}}, Color::Clear());
+            AddBox(shop, IndexedName("Panels", size_t(i)), {{0, -40}, {900, 420}}, Color::Clear());
         holder.Panels.push_back(&category);
         for (const ShopWeapon& weapon : ShopWeapons()) {
             if (weapon.category == i) BuildEntry(category, weapon, holder);

@@ -48,8 +48,7 @@ void BuildSlots(SceneObject& disc, const wheeloffortune& wheel) {
     sectors.sprite = "wheel";
     sectors.raycastTarget = false;
     for (size_t i = 0; i < wheel.prize.size(); ++i) {
-        SceneObject& spoke =
-            disc.runtime().CreateObject("Slot_" + std::to_string(i), &disc.transform());
+        SceneObject& spoke = disc.runtime().CreateObject(IndexedName("Slot", i), &disc.transform());
         spoke.AddComponent<UiRect>().Stretch(18);
         spoke.transform().SetLocalEulerAngles({0, 0, -angle * float(i)});
         Text& caption = spoke.AddComponent<Text>();
