@@ -12,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -34,9 +33,7 @@ Slider& AddSensitivitySlider(SceneObject& panel, SceneObject& target, const std:
                              float y) {
     AddLabel(panel, "SensitivityCaption", "Look sensitivity", {{0, y + 45}, {360, 40}}, 24);
     SceneObject& object =
-        panel.runtime().CreateObject("SensitivitySliderMouse", &panel.transform());
-    object.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, y}, {360, 40});
-    object.AddComponent<Image>().color = menu_colors::Button;
+        AddBox(panel, "SensitivitySliderMouse", {{0, y}, {360, 40}}, menu_colors::Button);
     Slider& slider = object.AddComponent<Slider>();
     slider.minValue = 0;
     slider.maxValue = 1;
