@@ -3,22 +3,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "BenchFigures.h"
+#include "BenchSave.h"
 #include "Script/KillStreak.h"
 #include "Script/LevelUpStats.h"
 #include "Script/Stats_Manager.h"
-#include "BenchSave.h"
 #include "platform/persistence/SqliteSaveStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
 
 namespace {
 
@@ -55,8 +52,10 @@ void StreakAnnouncementFrame(benchmark::State& state) {
     streak.killstreakUI = runtime.CreateObject("KillStreakUI", &canvas.transform());
     streak.KillStreatText =
         runtime.CreateObject("StreakText", &canvas.transform()).AddComponent<Text>();
-    streak.TargetTextTransform = runtime.CreateObject("TextTarget", &canvas.transform()).transform();
-    streak.TargetImageTransform = runtime.CreateObject("ImageTarget", &canvas.transform()).transform();
+    streak.TargetTextTransform =
+        runtime.CreateObject("TextTarget", &canvas.transform()).transform();
+    streak.TargetImageTransform =
+        runtime.CreateObject("ImageTarget", &canvas.transform()).transform();
     streak.firstKill = runtime.CreateObject("kill1", &canvas.transform()).AddComponent<Image>();
     runtime.Frame(runtime.time.fixedDeltaTime);
 
@@ -73,4 +72,6 @@ BENCHMARK(StreakAnnouncementFrame)->Iterations(200)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}
