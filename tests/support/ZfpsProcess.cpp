@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -99,7 +101,11 @@ std::filesystem::path ZfpsProcess::WriteScript(const std::string& name,
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zfps-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    // Fails the test here, with the reason, rather than crash on the null mkdtemp hands back.
+    if (!mkdtemp(pattern.data())) {
+        throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
+    }
+    path_ = pattern;
 }
 
 TempFolder::~TempFolder() {
