@@ -5,26 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Game.h"
+#include "GameFixture.h"
 #include "platform/automation/ScriptDriver.h"
 #include "state/SaveKeys.h"
-#include "support/TestRuntime.h"
-#include "support/ZfpsProcess.h"
 
 // The real main menu in a headless runtime with every game service, its data folder in a
 // temporary folder; a returning player whose welcome reward is collected, so no dialog covers
 // the hub. Nothing is loaded until Load.
-struct MainMenuFixture {
-    TempFolder data;
-    TestRuntime rt;
-
-    MainMenuFixture() {
-        GameOptions options;
-        options.dataDir = data.path();
-        options.offline = true;
-        RegisterGame(*rt, options);
-        rt.store->SetInt(keys::menu::startReward, -1);
-    }
+struct MainMenuFixture : GameFixture {
+    MainMenuFixture() { rt.store->SetInt(keys::menu::startReward, -1); }
     void Load() {
         rt->LoadSceneNow(Scenes::MainMenu);
         rt.Frames(2);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "Script/GameplayManager.h"
-#include "content/Game.h"
 #include "content/MissionHud.h"
 #include "platform/runtime/ScenePaths.h"
 #include "platform/ui/Button.h"
@@ -12,24 +12,16 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiRect.h"
-#include "support/TestRuntime.h"
-#include "support/ZfpsProcess.h"
 
 namespace {
 
 constexpr int kHudOnly = 7;
 
 // The HUD alone in a runtime with every game service and operation.
-struct HudFixture {
-    TempFolder data;
-    TestRuntime rt;
+struct HudFixture : GameFixture {
     GameplayManager* mission = nullptr;
 
     HudFixture() {
-        GameOptions options;
-        options.dataDir = data.path();
-        options.offline = true;
-        RegisterGame(*rt, options);
         rt->RegisterScene(kHudOnly, "Hud", BuildMissionHud);
         rt->LoadSceneNow(kHudOnly);
         mission = rt->FindWithTag("GameUI")->GetComponent<GameplayManager>();
