@@ -126,13 +126,7 @@ void GameplayManager::Start() {
     store().SetInt(keys::mission::HeadShots, 0);
 
     levelNumber = store().GetInt(keys::mission::LevelCount);
-    fireType = store().GetInt(keys::settings::FireMode);
-    if (IsManualFireMission(levelNumber)) {
-        store().SetInt(keys::settings::FireMode, 0);
-        fireType = 0;
-    } else {
-        ShowFireModeMarkers(fireType == 1);
-    }
+    fireType = MissionStartFireType(levelNumber, store().GetInt(keys::settings::FireMode));
     SwitchControls(fireType);
     ShowFireModeMarkers(fireType == 1);
 
