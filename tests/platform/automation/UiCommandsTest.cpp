@@ -2,23 +2,20 @@
 
 #include <sstream>
 
+#include "../ui/UiFixture.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/automation/UiCommands.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/runtime/ScenePaths.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiRect.h"
-#include "support/TestRuntime.h"
 
 namespace {
 
 // A main menu: a Play button (its label tagged), a Shop button that is not interactable, a
 // hidden settings panel holding a Close button, and a Loading screen that can cover it all.
-struct MenuFixture {
-    TestRuntime rt;
+struct MenuFixture : UiFixture {
     std::ostringstream out;
     ScriptDriver driver{rt->operations(), out};
     TouchInput& input = rt->AddService<TouchInput>(*rt);
@@ -27,31 +24,23 @@ struct MenuFixture {
 
     MenuFixture() {
         AddUiCommands(driver);
-        rt->RegisterScene(1, "MainMenu", [this](Runtime& r) {
-            SceneObject& canvas = r.CreateObject("Canvas");
-            canvas.AddComponent<Canvas>();
-            SceneObject& menu = Box(r, "MainMenu", canvas, {0, 0}, {1280, 720});
-            Button& play = Box(r, "Play", menu, {0, 100}, {300, 80}).AddComponent<Button>();
+        rt->RegisterScene(1, "MainMenu", [this](Runtime&) {
+            SceneObject& canvas = CanvasObject("Canvas");
+            SceneObject& menu = Box("MainMenu", canvas, {0, 0}, {1280, 720});
+            Button& play = Box("Play", menu, {0, 100}, {300, 80}).AddComponent<Button>();
             play.onClick.AddListener([this] { plays += 1; });
-            Text& label =
-                Box(r, "Label", play.gameObject(), {0, 0}, {300, 80}).AddComponent<Text>();
+            Text& label = Box("Label", play.gameObject(), {0, 0}, {300, 80}).AddComponent<Text>();
             label.text = "<color=#FFD700>PLAY</color> now";
-            Box(r, "Shop", menu, {0, -100}, {300, 80}).AddComponent<Button>().interactable = false;
-            SceneObject& settings = Box(r, "settingMenu", canvas, {0, 0}, {600, 400});
+            Box("Shop", menu, {0, -100}, {300, 80}).AddComponent<Button>().interactable = false;
+            SceneObject& settings = Box("settingMenu", canvas, {0, 0}, {600, 400});
             settings.SetActive(false);
-            Button& close = Box(r, "Close", settings, {250, 150}, {60, 60}).AddComponent<Button>();
+            Button& close = Box("Close", settings, {250, 150}, {60, 60}).AddComponent<Button>();
             close.onClick.AddListener([this] { closes += 1; });
-            SceneObject& loading = Box(r, "loadingScreen", canvas, {0, 0}, {1280, 720});
+            SceneObject& loading = Box("loadingScreen", canvas, {0, 0}, {1280, 720});
             loading.AddComponent<Image>();
             loading.SetActive(false);
         });
         rt->LoadSceneNow(1);
-    }
-    static SceneObject& Box(Runtime& r, const char* name, SceneObject& parent, Vector2 offset,
-                            Vector2 size) {
-        SceneObject& o = r.CreateObject(name, &parent.transform());
-        o.AddComponent<UiRect>().Place({0.5f, 0.5f}, offset, size);
-        return o;
     }
     Status Play(const std::string& script) {
         Status loaded = driver.Load(script, "ui.script");
