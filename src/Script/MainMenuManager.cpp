@@ -176,9 +176,9 @@ void MainMenuManager::OpenLink(const char* which, const std::string& address) {
 
 void MainMenuManager::ShowCounters() {
     SaveStore& saved = store();
-    if (cashCount) cashCount->text = std::to_string(saved.GetInt(keys::currency::cash));
-    if (goldCount) goldCount->text = std::to_string(saved.GetInt(keys::currency::gold));
-    if (energyCount) energyCount->text = std::to_string(saved.GetInt(keys::currency::energy));
+    SetLabel(cashCount, std::to_string(saved.GetInt(keys::currency::cash)));
+    SetLabel(goldCount, std::to_string(saved.GetInt(keys::currency::gold)));
+    SetLabel(energyCount, std::to_string(saved.GetInt(keys::currency::energy)));
 }
 
 TimedRoutine MainMenuManager::fristTimeWait() {
