@@ -151,7 +151,6 @@ void BuildAchievementsPanel(MainMenuCanvas& menu) {
     AchievementListWindow& window = panel.AddComponent<AchievementListWindow>();
     window.content = &list;
     window.entryTemplate = {"AchievementLine", BuildListLine};
-    AddButton(panel, "Close", "Back", {{110, -45}, {180, 64}, {0, 1}}, "MainMenuManager.closePanel",
-              hubManager, Ref<SceneObject>(panel));
+    AddCloseButton(panel, "Back", {{110, -45}, {180, 64}, {0, 1}}, hubManager, panel);
     BuildNotifications(menu.runtime);
 }

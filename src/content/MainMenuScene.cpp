@@ -34,6 +34,12 @@ const AudioClip* MenuClip(Runtime& runtime, std::string_view name) {
     return clips ? clips->Find(name) : nullptr;
 }
 
+Button& AddCloseButton(SceneObject& parent, std::string caption, UiPlace place,
+                       SceneObject& hubManager, SceneObject& panel) {
+    return AddButton(parent, "Close", std::move(caption), place, "MainMenuManager.closePanel",
+                     hubManager, Ref<SceneObject>(panel));
+}
+
 namespace {
 
 SceneObject& BuildCamera(Runtime& runtime) {
@@ -81,8 +87,7 @@ void BuildEnergyShop(SceneObject& overlay, MainMenuManager& manager) {
     AddLabel(shop, "Title", "Energy", {{0, 120}, {400, 50}}, 34);
     AddLabel(shop, "Offer", "50 energy for 15 gold", {{0, 40}, {460, 50}}, 26);
     AddButton(shop, "Buy", "Buy", {{-100, -90}}, "MainMenuManager.goldEnergy", target);
-    AddButton(shop, "Close", "Close", {{120, -90}, {180, 64}}, "MainMenuManager.closePanel", target,
-              Ref<SceneObject>(energyPanel));
+    AddCloseButton(shop, "Close", {{120, -90}, {180, 64}}, target, energyPanel);
 
     SceneObject& permission = AddPanel(overlay, "permissionPanel", menu_colors::Dim, false);
     SceneObject& question = AddBox(permission, "Question", {{}, {520, 280}}, menu_colors::Dialog);
@@ -100,8 +105,7 @@ void BuildEnergyShop(SceneObject& overlay, MainMenuManager& manager) {
     SceneObject& buyGold = AddPanel(overlay, "buyGold", menu_colors::Dim, false);
     SceneObject& notice = AddBox(buyGold, "Notice", {{}, {520, 280}}, menu_colors::Dialog);
     AddLabel(notice, "Text", "Not enough gold", {{0, 50}, {480, 80}}, 30);
-    AddButton(notice, "Close", "OK", {{0, -70}}, "MainMenuManager.closePanel", target,
-              Ref<SceneObject>(buyGold));
+    AddCloseButton(notice, "OK", {{0, -70}}, target, buyGold);
 
     manager.energyPanel = &energyPanel;
     manager.permissionPanel = &permission;

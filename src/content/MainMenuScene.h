@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "content/MenuWidgets.h"
 
 struct AudioClip;
 class Runtime;
@@ -26,6 +29,11 @@ struct MainMenuCanvas {
 
 // The menu's sound `name` from the game's clip library; null when there is no library.
 const AudioClip* MenuClip(Runtime& runtime, std::string_view name);
+
+// A button "Close" that closes `panel` through the hub's closePanel, as every close button of
+// the menu does.
+Button& AddCloseButton(SceneObject& parent, std::string caption, UiPlace place,
+                       SceneObject& hubManager, SceneObject& panel);
 
 // The main menu scene (build index 1): the hub with its counters, energy shop, welcome reward,
 // links, quit dialog, rate prompt, cross-promotion and loading panel, and every other panel of

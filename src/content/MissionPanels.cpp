@@ -14,13 +14,6 @@
 
 namespace {
 
-// Close buttons go through the hub's closePanel, like every other close button of the menu.
-void AddCloseButton(SceneObject& parent, std::string caption, UiPlace place,
-                    SceneObject& hubManager, SceneObject& panel) {
-    AddButton(parent, "Close", std::move(caption), place, "MainMenuManager.closePanel", hubManager,
-              Ref<SceneObject>(panel));
-}
-
 // A dim full-screen notice with one line and an OK button that closes it.
 SceneObject& AddNotice(SceneObject& parent, std::string name, std::string text,
                        SceneObject& hubManager, Vector2 okOffset = {0, -70}) {

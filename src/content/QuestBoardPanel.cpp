@@ -83,8 +83,7 @@ void BuildHeader(SceneObject& board, Quest& quests, QuestBoardPager& pager,
     AddButton(board, "PreviousPage", "<", {{-130, -305}, {80, 56}}, "QuestBoardPager.PreviousPage",
               board);
     AddButton(board, "NextPage", ">", {{130, -305}, {80, 56}}, "QuestBoardPager.NextPage", board);
-    AddButton(board, "Close", "Back", {{110, 50}, {180, 64}, {0, 0}}, "MainMenuManager.closePanel",
-              hubManager, Ref<SceneObject>(board));
+    AddCloseButton(board, "Back", {{110, 50}, {180, 64}, {0, 0}}, hubManager, board);
 }
 
 }  // namespace

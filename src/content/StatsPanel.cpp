@@ -39,6 +39,5 @@ void BuildStatsPanel(MainMenuCanvas& menu) {
     bar.fillMethod = Image::FillMethod::Horizontal;
     level.expBarImage = &bar;
 
-    AddButton(panel, "Close", "Back", {{110, 50}, {180, 60}, {0, 0}}, "MainMenuManager.closePanel",
-              menu.MainManager, Ref<SceneObject>(panel));
+    AddCloseButton(panel, "Back", {{110, 50}, {180, 60}, {0, 0}}, menu.MainManager, panel);
 }

@@ -94,8 +94,7 @@ void BuildWeaponShopPanel(MainMenuCanvas& menu) {
                                     "WeaponHolder.PreviousPrimary", shop);
     holder.nextBtn =
         &AddButton(shop, "nextBtn", ">", {{520, -40}, {90, 140}}, "WeaponHolder.nextPrimary", shop);
-    AddButton(shop, "Close", "Back", {{110, 50}, {180, 60}, {0, 0}}, "MainMenuManager.closePanel",
-              hubManager, Ref<SceneObject>(shop));
+    AddCloseButton(shop, "Back", {{110, 50}, {180, 60}, {0, 0}}, hubManager, shop);
 
     // Built last so that it lies over everything else of the shop.
     SceneObject& cashPanel = AddPanel(shop, "cashPanel", menu_colors::Dim, false);
@@ -103,6 +102,5 @@ void BuildWeaponShopPanel(MainMenuCanvas& menu) {
         entry->cashPanel = &cashPanel;
     SceneObject& notice = AddBox(cashPanel, "Dialog", {{}, {520, 260}}, menu_colors::Dialog);
     AddLabel(notice, "Text", "Not enough cash", {{0, 50}, {480, 80}}, 30);
-    AddButton(notice, "Close", "OK", {{0, -70}, {180, 64}}, "MainMenuManager.closePanel",
-              hubManager, Ref<SceneObject>(cashPanel));
+    AddCloseButton(notice, "OK", {{0, -70}, {180, 64}}, hubManager, cashPanel);
 }

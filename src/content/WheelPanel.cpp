@@ -86,8 +86,7 @@ void BuildPrizeDialog(SceneObject& panel, wheeloffortune& wheel, SceneObject& hu
     SceneObject& buyGold = AddPanel(panel, "BuyGold", menu_colors::Dim, false);
     SceneObject& notice = AddBox(buyGold, "Notice", {{}, {520, 280}}, menu_colors::Dialog);
     AddLabel(notice, "Text", "A spin costs 10 gold", {{0, 50}, {480, 80}}, 30);
-    AddButton(notice, "Close", "OK", {{0, -70}}, "MainMenuManager.closePanel", hubManager,
-              Ref<SceneObject>(buyGold));
+    AddCloseButton(notice, "OK", {{0, -70}}, hubManager, buyGold);
     wheel.BuyGold = &buyGold;
 }
 
@@ -146,7 +145,6 @@ void BuildWheelPanel(MainMenuCanvas& menu) {
               "wheeloffortune.VideoAdSpin", disc);
     AddButton(panel, "CoinsSpin", "Spin for 10 gold", {{300, -100}, {300, 80}},
               "wheeloffortune.CoinsSpin", disc);
-    AddButton(panel, "Close", "Back", {{110, 50}, {180, 64}, {0, 0}}, "MainMenuManager.closePanel",
-              hubManager, Ref<SceneObject>(panel));
+    AddCloseButton(panel, "Back", {{110, 50}, {180, 64}, {0, 0}}, hubManager, panel);
     BuildPrizeDialog(panel, wheel, hubManager);
 }
