@@ -7,23 +7,18 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/StaticBox.h"
 #include "support/TestRuntime.h"
 
 namespace {
 
-void Box(Runtime& r, std::string name, Vector3 centre, Vector3 size) {
-    SceneObject& object = r.CreateObject(std::move(name));
-    object.transform().SetPosition(centre);
-    object.AddComponent<BoxCollider>().size = size;
-}
-
 // A square floor whose top is at y = 0.
-void Floor(Runtime& r, float size) { Box(r, "Floor", {0, -0.5f, 0}, {size, 1, size}); }
+void Floor(Runtime& r, float size) { StaticBox(r, "Floor", {0, -0.5f, 0}, {size, 1, size}); }
 
 // A 40 m floor with a 10 m building in the middle.
 void BuildingLevel(Runtime& r) {
     Floor(r, 40);
-    Box(r, "Building", {0, 3, 0}, {10, 6, 10});
+    StaticBox(r, "Building", {0, 3, 0}, {10, 6, 10});
 }
 
 struct NavScene {
@@ -171,8 +166,8 @@ TEST(NavAgent, AnUnreachableOrTooFarDestinationGivesAPartialPath) {
     {
         SCOPED_TRACE("an island across a gap");
         NavScene scene([](Runtime& r) {
-            Box(r, "Shore", {0, -0.5f, 0}, {20, 1, 20});
-            Box(r, "Island", {20, -0.5f, 0}, {10, 1, 10});
+            StaticBox(r, "Shore", {0, -0.5f, 0}, {20, 1, 20});
+            StaticBox(r, "Island", {20, -0.5f, 0}, {10, 1, 10});
         });
         NavAgent& agent = scene.Agent({-5, 0, 0});
         ASSERT_TRUE(agent.SetDestination({20, 0, 0}));
@@ -190,10 +185,10 @@ TEST(NavAgent, AnUnreachableOrTooFarDestinationGivesAPartialPath) {
         settings.maxSearchNodes = 8;
         NavScene scene(
             [](Runtime& r) {
-                Box(r, "Corridor", {0, -0.5f, 0}, {120, 1, 4});
+                StaticBox(r, "Corridor", {0, -0.5f, 0}, {120, 1, 4});
                 // Pillars along it cut the floor into many polygons.
                 for (int i = 0; i < 20; ++i) {
-                    Box(r, "Pillar" + std::to_string(i), {-55.0f + 6 * i, 1, i % 2 ? 1.5f : -1.5f}, {1, 2, 1});
+                    StaticBox(r, "Pillar" + std::to_string(i), {-55.0f + 6 * i, 1, i % 2 ? 1.5f : -1.5f}, {1, 2, 1});
                 }
             },
             settings);

@@ -12,18 +12,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/StaticBox.h"
 #include "support/TestRuntime.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-SceneObject& Box(Runtime& r, std::string name, Vector3 centre, Vector3 size) {
-    SceneObject& object = r.CreateObject(std::move(name));
-    object.transform().SetPosition(centre);
-    object.AddComponent<BoxCollider>().size = size;
-    return object;
-}
 
 class CacheFolder : public ::testing::Test {
 protected:
@@ -37,8 +31,8 @@ protected:
         TestRuntime rt;
         Navigation& nav = rt->AddService<Navigation>(folder);
         rt->RegisterScene(2, "Mission", [crateX](Runtime& r) {
-            Box(r, "Floor", {0, -0.5f, 0}, {30, 1, 30});
-            Box(r, "Crate", {crateX, 1, 0}, {2, 2, 2});
+            StaticBox(r, "Floor", {0, -0.5f, 0}, {30, 1, 30});
+            StaticBox(r, "Crate", {crateX, 1, 0}, {2, 2, 2});
         });
         rt->LoadSceneNow(2);
         EXPECT_TRUE(nav.hasNavMesh());
@@ -71,11 +65,11 @@ TEST_F(CacheFolder, ADamagedCacheFileIsReportedAndRebuilt) {
 
 TEST(NavGeometry, TakesOnlyActiveStaticLevelBoxesAndMeshes) {
     TestRuntime rt;
-    Box(*rt, "Floor", {0, -0.5f, 0}, {10, 1, 10});
-    Box(*rt, "Hidden", {0, 0, 0}, Vector3::one()).SetActive(false);
-    Box(*rt, "Npc", {0, 0, 0}, Vector3::one()).layer = Layers::NPC;
-    Box(*rt, "Crate", {0, 0, 0}, Vector3::one()).AddComponent<Rigidbody>();
-    Box(*rt, "Disabled", {0, 0, 0}, Vector3::one()).GetComponent<BoxCollider>()->SetEnabled(false);
+    StaticBox(*rt, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    StaticBox(*rt, "Hidden", {0, 0, 0}, Vector3::one()).SetActive(false);
+    StaticBox(*rt, "Npc", {0, 0, 0}, Vector3::one()).layer = Layers::NPC;
+    StaticBox(*rt, "Crate", {0, 0, 0}, Vector3::one()).AddComponent<Rigidbody>();
+    StaticBox(*rt, "Disabled", {0, 0, 0}, Vector3::one()).GetComponent<BoxCollider>()->SetEnabled(false);
     auto ramp = std::make_shared<TriangleMesh>();
     ramp->vertices = {{0, 0, 0}, {0, 1, 2}, {1, 1, 2}};
     ramp->indices = {0, 1, 2};
@@ -102,7 +96,7 @@ TEST(NavGeometry, TakesOnlyActiveStaticLevelBoxesAndMeshes) {
 TEST(Navigation, SamplePositionFindsTheFloorWithinReach) {
     TestRuntime rt;
     Navigation& nav = rt->AddService<Navigation>();
-    rt->RegisterScene(2, "Mission", [](Runtime& r) { Box(r, "Floor", {0, -0.5f, 0}, {20, 1, 20}); });
+    rt->RegisterScene(2, "Mission", [](Runtime& r) { StaticBox(r, "Floor", {0, -0.5f, 0}, {20, 1, 20}); });
     rt->LoadSceneNow(2);
     ASSERT_TRUE(rt.Logged("navmesh for scene \"Mission\""));
 
