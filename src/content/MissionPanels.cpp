@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Script/LevelManager.h"
+#include "Script/MainMenuManager.h"
 #include "Script/MissionManager.h"
 #include "content/MainMenuScene.h"
 #include "content/MenuWidgets.h"
@@ -27,13 +28,12 @@ SceneObject& AddNotice(SceneObject& parent, std::string name, std::string text,
 // Short of energy, the player is one press from the hub's energy shop, which opens over the
 // mission panel; the notice closes on the way.
 void OfferEnergyShop(SceneObject& energyBuy, SceneObject& hubManager) {
-    SceneObject* overlay = energyBuy.runtime().Find("Overlay");
-    Transform* shop = overlay ? overlay->transform().Find("energyPanel") : nullptr;
+    auto* hub = hubManager.GetComponent<MainMenuManager>();
+    SceneObject* shop = hub ? hub->energyPanel.get() : nullptr;
     if (!shop) return;
     Transform* box = energyBuy.transform().Find("Dialog");
-    Button& buy =
-        AddButton(box->gameObject(), "BuyEnergy", "Get energy", {{120, -70}, {200, 64}},
-                  "MainMenuManager.OpenPanel", hubManager, Ref<SceneObject>(shop->gameObject()));
+    Button& buy = AddButton(box->gameObject(), "BuyEnergy", "Get energy", {{120, -70}, {200, 64}},
+                            "MainMenuManager.OpenPanel", hubManager, Ref<SceneObject>(*shop));
     BindClick(buy, "MainMenuManager.closePanel", hubManager, Ref<SceneObject>(energyBuy));
 }
 
