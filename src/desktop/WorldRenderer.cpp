@@ -229,7 +229,7 @@ void WorldRenderer::Gather(const Runtime& runtime) {
     now = runtime.time.time;
 
     for (const SceneObject* root : runtime.roots()) Visit(*root, glm::mat4(1), PoseContext{});
-    GatherBlasts(runtime);
+    AddFireballs();
     if (staticSet != builtStaticSet) RebuildStaticBatch();
 }
 
@@ -271,6 +271,8 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
         now - weapon->shootStartTime < kMuzzleFlashSeconds) {
         AddMuzzleFlash(object, world);
     }
+    if (const auto* grenade = object.GetComponent<Grenade>(); grenade && grenade->exploded())
+        NoteBlast(*grenade);
     for (const Transform* child : t.children()) Visit(child->gameObject(), childWorld, forChildren);
 }
 
@@ -477,17 +479,18 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     glBindVertexArray(0);
 }
 
-void WorldRenderer::GatherBlasts(const Runtime& runtime) {
-    // The grenade is gone at the end of the frame it blows up in: catch it while it is here.
-    for (const Grenade* grenade : runtime.FindObjectsOfType<Grenade>()) {
-        if (!grenade->exploded()) continue;
-        ObjectId id = grenade->gameObject().id();
-        bool known = std::any_of(blasts.begin(), blasts.end(),
-                                 [&](const Blast& b) { return b.grenade == id; });
-        if (!known)
-            blasts.push_back(
-                {id, ToGlm(grenade->transform().position()), grenade->explosion.radius, now});
-    }
+// The grenade is gone at the end of the frame it blows up in: the gather catches it while it is
+// here.
+void WorldRenderer::NoteBlast(const Grenade& grenade) {
+    ObjectId id = grenade.gameObject().id();
+    bool known =
+        std::any_of(blasts.begin(), blasts.end(), [&](const Blast& b) { return b.grenade == id; });
+    if (!known)
+        blasts.push_back(
+            {id, ToGlm(grenade.transform().position()), grenade.explosion.radius, now});
+}
+
+void WorldRenderer::AddFireballs() {
     // A new scene restarts the clock; its blasts are the old scene's.
     std::erase_if(blasts, [&](const Blast& b) {
         return now < b.startedAt || now - b.startedAt > kBlastSeconds;

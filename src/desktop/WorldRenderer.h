@@ -16,6 +16,7 @@
 class Camera;
 class ColorGradingEffect;
 class GlProgram;
+class Grenade;
 class Runtime;
 class SceneObject;
 
@@ -119,7 +120,8 @@ private:
     void SetLightingUniforms(const WorldView& view);
     void DrawItem(const Item& item, const GpuMesh& mesh);
     void AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld);
-    void GatherBlasts(const Runtime& runtime);
+    void NoteBlast(const Grenade& grenade);
+    void AddFireballs();
     void DrawViewModel(const WorldView& view, int width, int height);
 
     std::unique_ptr<GlProgram> meshProgram;
