@@ -18,7 +18,8 @@ float Hump(float t, float peak) {
     return t < peak ? t / peak : 1 - (t - peak) / (1 - peak);
 }
 
-void Stride(CharacterPose& pose, float normalizedTime, float legDegrees, float armDegrees, float bounce) {
+void Stride(CharacterPose& pose, float normalizedTime, float legDegrees, float armDegrees,
+            float bounce) {
     float wave = std::sin(2 * kPi * Phase(normalizedTime));
     pose.swing[size_t(CharacterPart::LegL)] = legDegrees * wave;
     pose.swing[size_t(CharacterPart::LegR)] = -legDegrees * wave;

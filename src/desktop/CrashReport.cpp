@@ -22,12 +22,18 @@ bool alternateStackSet = false;
 
 const char* SignalName(int signal) {
     switch (signal) {
-        case SIGSEGV: return "SIGSEGV, a bad memory access";
-        case SIGABRT: return "SIGABRT, an abort";
-        case SIGFPE: return "SIGFPE, an arithmetic fault";
-        case SIGILL: return "SIGILL, an illegal instruction";
-        case SIGBUS: return "SIGBUS, a bad memory access";
-        default: return "an unexpected signal";
+        case SIGSEGV:
+            return "SIGSEGV, a bad memory access";
+        case SIGABRT:
+            return "SIGABRT, an abort";
+        case SIGFPE:
+            return "SIGFPE, an arithmetic fault";
+        case SIGILL:
+            return "SIGILL, an illegal instruction";
+        case SIGBUS:
+            return "SIGBUS, a bad memory access";
+        default:
+            return "an unexpected signal";
     }
 }
 

@@ -68,9 +68,13 @@ std::unique_ptr<GlProgram> GlProgram::Build(std::string_view label, std::string_
     return std::unique_ptr<GlProgram>(new GlProgram(program));
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(program);
+}
 
-void GlProgram::Use() const { glUseProgram(program); }
+void GlProgram::Use() const {
+    glUseProgram(program);
+}
 
 int GlProgram::Uniform(const char* name) const {
     std::string_view key(name);

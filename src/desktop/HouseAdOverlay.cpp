@@ -12,7 +12,8 @@ HouseAdLayout HouseAdLayout::OnReferenceScreen() {
 
 void HouseAdControls::Route(AdSdk& sdk, DeviceInput& frame) {
     bool confirmHeld = frame.key(Key::Enter) || frame.key(Key::Space) || frame.key(Key::Escape) ||
-                       frame.gamepadButton(GamepadButton::South) || frame.gamepadButton(GamepadButton::Start);
+                       frame.gamepadButton(GamepadButton::South) ||
+                       frame.gamepadButton(GamepadButton::Start);
     bool confirmPressed = confirmHeld && !confirmWasHeld;
     confirmWasHeld = confirmHeld;
 

@@ -18,7 +18,8 @@ void InputCollector::Handle(const SDL_Event& event) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             if (mouseCaptured) {
                 // Window y runs down, the game's look runs up.
-                mouseDelta = mouseDelta + Vector2{float(event.motion.xrel), -float(event.motion.yrel)};
+                mouseDelta =
+                    mouseDelta + Vector2{float(event.motion.xrel), -float(event.motion.yrel)};
             } else {
                 pointers[DeviceInput::kMousePointer].position =
                     viewport_.ToReference({float(event.motion.x), float(event.motion.y)});
@@ -84,7 +85,8 @@ void InputCollector::ReleaseAll() {
     padHeld.reset();
     padAxes = {};
     // Unlisted pointers cancel their presses: a finger lifted while we were away is no click.
-    std::erase_if(pointers, [](const auto& entry) { return entry.first != DeviceInput::kMousePointer; });
+    std::erase_if(pointers,
+                  [](const auto& entry) { return entry.first != DeviceInput::kMousePointer; });
     if (auto mouse = pointers.find(DeviceInput::kMousePointer); mouse != pointers.end()) {
         mouse->second.held = mouse->second.pressed = mouse->second.released = false;
     }

@@ -60,8 +60,9 @@ MeshData Lathe(const std::vector<Ring>& rings) {
         for (int s = 0; s <= kSegments; ++s) {
             float angle = 2 * float(M_PI) * float(s) / kSegments;
             glm::vec3 out = Around(angle, 1, 0);
-            m.vertices.push_back({Around(angle, ring.radius, ring.y),
-                                  glm::normalize(out * ring.normalOut + glm::vec3(0, ring.normalY, 0))});
+            m.vertices.push_back(
+                {Around(angle, ring.radius, ring.y),
+                 glm::normalize(out * ring.normalOut + glm::vec3(0, ring.normalY, 0))});
         }
     }
     Stitch(m, 0, int(rings.size()) - 1);
@@ -72,7 +73,8 @@ MeshData Sphere() {
     std::vector<Ring> rings;
     for (int r = 0; r <= kRings; ++r) {
         float polar = float(M_PI) * float(r) / kRings;  // 0 at the top
-        rings.push_back({0.5f * std::cos(polar), 0.5f * std::sin(polar), std::cos(polar), std::sin(polar)});
+        rings.push_back(
+            {0.5f * std::cos(polar), 0.5f * std::sin(polar), std::cos(polar), std::sin(polar)});
     }
     return Lathe(rings);
 }
@@ -86,11 +88,13 @@ MeshData Capsule(float aspect) {
     const int capRings = kRings / 2;
     for (int r = 0; r <= capRings; ++r) {
         float polar = 0.5f * float(M_PI) * float(r) / capRings;
-        rings.push_back({straight + cap * std::cos(polar), 0.5f * std::sin(polar), std::cos(polar), std::sin(polar)});
+        rings.push_back({straight + cap * std::cos(polar), 0.5f * std::sin(polar), std::cos(polar),
+                         std::sin(polar)});
     }
     for (int r = 0; r <= capRings; ++r) {
         float polar = 0.5f * float(M_PI) + 0.5f * float(M_PI) * float(r) / capRings;
-        rings.push_back({-straight + cap * std::cos(polar), 0.5f * std::sin(polar), std::cos(polar), std::sin(polar)});
+        rings.push_back({-straight + cap * std::cos(polar), 0.5f * std::sin(polar), std::cos(polar),
+                         std::sin(polar)});
     }
     return Lathe(rings);
 }
@@ -99,7 +103,8 @@ void Cap(MeshData& m, float y, float normalY) {
     auto centre = uint32_t(m.vertices.size());
     m.vertices.push_back({{0, y, 0}, {0, normalY, 0}});
     for (int s = 0; s <= kSegments; ++s) {
-        m.vertices.push_back({Around(2 * float(M_PI) * float(s) / kSegments, 0.5f, y), {0, normalY, 0}});
+        m.vertices.push_back(
+            {Around(2 * float(M_PI) * float(s) / kSegments, 0.5f, y), {0, normalY, 0}});
     }
     for (uint32_t s = 0; s < uint32_t(kSegments); ++s) {
         uint32_t a = centre + 1 + s, b = a + 1;
@@ -122,11 +127,16 @@ MeshData Cylinder() {
 
 MeshData BuildPrimitive(PrimitiveMesh mesh, float capsuleAspect) {
     switch (mesh) {
-        case PrimitiveMesh::Box: return Box();
-        case PrimitiveMesh::Sphere: return Sphere();
-        case PrimitiveMesh::Capsule: return Capsule(capsuleAspect);
-        case PrimitiveMesh::Cylinder: return Cylinder();
-        case PrimitiveMesh::Plane: return Plane();
+        case PrimitiveMesh::Box:
+            return Box();
+        case PrimitiveMesh::Sphere:
+            return Sphere();
+        case PrimitiveMesh::Capsule:
+            return Capsule(capsuleAspect);
+        case PrimitiveMesh::Cylinder:
+            return Cylinder();
+        case PrimitiveMesh::Plane:
+            return Plane();
     }
     return Box();
 }

@@ -11,9 +11,13 @@
 // forward, metres — until the view matrix, which is the one place that turns it into OpenGL's
 // right-handed eye space.
 
-inline glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 // The same rotation: both are Hamilton quaternions acting on the same coordinates.
-inline glm::quat ToGlm(Quaternion q) { return glm::quat(q.w, q.x, q.y, q.z); }
+inline glm::quat ToGlm(Quaternion q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
 
 // A pose as a matrix: scale, then rotate, then translate.
 glm::mat4 PoseMatrix(Vector3 position, Quaternion rotation, Vector3 scale);

@@ -13,7 +13,9 @@ struct RgbaImage {
     std::vector<uint8_t> pixels;
 
     // The four bytes of the pixel x across, y down from the top-left corner; both in range.
-    const uint8_t* At(int x, int y) const { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+    const uint8_t* At(int x, int y) const {
+        return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    }
     // Turns the picture upside down: OpenGL reads its rows bottom first.
     void FlipRows();
 };

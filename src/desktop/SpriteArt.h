@@ -20,7 +20,8 @@ struct SpriteBox {
 // panel, a bar); a name without a drawing gets the default look, a rounded rectangle in the
 // tint labelled with the name in `labelFont`, so a missing drawing shows which one it is.
 // `tint` is ImGui's packed colour.
-void DrawSprite(ImDrawList& list, std::string_view sprite, SpriteBox box, unsigned tint, ImFont* labelFont);
+void DrawSprite(ImDrawList& list, std::string_view sprite, SpriteBox box, unsigned tint,
+                ImFont* labelFont);
 
 // Whether the name has a drawing of its own (the empty name counts).
 bool HasSpriteArt(std::string_view sprite);
