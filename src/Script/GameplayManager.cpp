@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "quests/QuestInputs.h"
@@ -374,24 +375,24 @@ TimedRoutine GameplayManager::GameStartWait() {
     ActivateMissionSpawn();
     co_await EndOfFrame{};
 
-    if (SceneObject* camera = runtime().FindWithTag("MainCamera")) {
+    if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera)) {
         slowMotionColor = camera->GetComponent<ColorGradingEffect>();
         if (ColorGradingEffect* effect = slowMotionColor.get()) effect->SetEnabled(false);
     }
-    if (SceneObject* body = runtime().FindWithTag("Player"))
+    if (SceneObject* body = runtime().FindWithTag(Tags::Player))
         Mainplayer = body->GetComponent<FirstPersonPlayer>();
     isUpdateAllowed = true;
 }
 
 TimedRoutine GameplayManager::CameraWait() {
     co_await WaitForSeconds{kCameraLookupDelay};
-    if (SceneObject* camera = runtime().FindWithTag("MainCamera"))
+    if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera))
         CameraPauser = camera->GetComponent<Camera>();
 }
 
 TimedRoutine GameplayManager::LoadPlayerFPSscript() {
     co_await WaitForSeconds{kCameraLookupDelay};
-    if (SceneObject* body = runtime().Find("FPS Player"))
+    if (SceneObject* body = runtime().Find(ObjectNames::FpsPlayer))
         Mainplayer = body->GetComponent<FirstPersonPlayer>();
 }
 

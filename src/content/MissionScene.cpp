@@ -9,6 +9,7 @@
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns)
 void BuildMissionScene(Runtime& runtime) {
     BuildSky(runtime);
     BuildLevel(runtime, YardLayout());
-    runtime.CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+    runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
 
     MissionSpawnObjects spawns = BuildMissionSpawns(runtime, MakeMissionTemplates());
 
     BuildMissionHud(runtime);
-    SceneObject* gameUi = runtime.FindWithTag("GameUI");
+    SceneObject* gameUi = runtime.FindWithTag(Tags::GameUI);
     if (!gameUi) {
         runtime.log().Line("mission scene: no HUD root tagged GameUI; no mission is started");
         return;
