@@ -38,4 +38,5 @@ void BodyPartForwarder::ApplyDamage(float damage, Vector3 attackDir, Vector3 att
             player->StartSlowMotion(sloMoTime);
     }
     headShotRegistered = true;
+    onHeadShot.Invoke(*this);
 }
