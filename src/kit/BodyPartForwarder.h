@@ -9,9 +9,9 @@ class DamageableCharacter;
 class Rigidbody;
 struct AudioClip;
 
-// Sits on one hit-box collider of a character (a head, say) and passes the hits it takes on to
-// the character, scaled for that part. When a hit through it kills, close up and not by a
-// blast, it counts as a head shot: once per part, with its clip and perhaps a slow-motion
+// Sits on one hit-box collider of a character (a head, a chest) and passes the hits it takes on
+// to the character, scaled for that part. When a hit through a head kills, close up and not by
+// a blast, it counts as a head shot: once per part, with its clip and perhaps a slow-motion
 // moment, and the game's lifetime head-shot count (see GameScoringLink.h). Its object is always
 // tagged "HitBox" and on the hit-box layer (13), so the player's weapons aim at it and the
 // characters' sight sees it.
@@ -19,6 +19,8 @@ class BodyPartForwarder : public Component {
 public:
     // Factor on every hit through this part, 0 or more.
     float damageMultiplier = 1;
+    // The part is a head: only a head's killing hits are head shots.
+    bool isHead = false;
     // Played at the part, at volume 0.6, on a head shot; null: silent. Not owned.
     const AudioClip* headShotClip = nullptr;
     // A head shot was counted through this part; no second one is.
