@@ -267,6 +267,7 @@ void GameplayManager::ConditionsForWin() {
     SendLevelEvent("Level_Win_v42");
     Stats_Manager::saveTotalTime(runtime());
     StartRoutine(WinWait());
+    onLevelCleared.Invoke(*this);
 }
 
 void GameplayManager::DoubleReward() {
@@ -324,6 +325,7 @@ void GameplayManager::Medkit() {
     UpdateItems();
     if (FirstPersonPlayer* player = Mainplayer.get()) player->hitPointUpdate = true;
     StartRoutine(MedkitWait());
+    onMedkitUsed.Invoke(*this);
 }
 
 void GameplayManager::UpdateItems() {
@@ -422,6 +424,7 @@ TimedRoutine GameplayManager::WinWait() {
     SetLabel(cashText, std::to_string(cash));
     store().SetInt(keys::currency::gold, store().GetInt(keys::currency::gold) + gold);
     SetLabel(goldText, std::to_string(gold));
+    onRewardPaid.Invoke(*this);
 
     // The hint stays on the first win of a tutorial mission; from then on its tutorial is done.
     if (levelNumber >= 1 && levelNumber <= kTutorialMissions) {

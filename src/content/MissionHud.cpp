@@ -6,6 +6,7 @@
 #include "Script/GameplayManager.h"
 #include "Script/Stats_Manager.h"
 #include "content/MenuWidgets.h"
+#include "content/MissionDialogue.h"
 #include "content/SettingsPanels.h"
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchStick.h"
@@ -240,6 +241,7 @@ void BuildMissionHud(Runtime& runtime) {
     BuildTopStrip(gameUi, mission);
     BuildControls(gameUi, mission);
     BuildDamagePopup(gameUi);
+    BuildMissionDialogue(gameUi, mission);
     BuildPauseMenu(gameUi, mission);
     // Opened over the pause screen, so it lies above it.
     SceneObject& settings = BuildGameplaySettingsPanel(gameUi, nullptr);

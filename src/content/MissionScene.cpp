@@ -3,6 +3,7 @@
 #include "Script/GameplayManager.h"
 #include "content/KillStreakCanvas.h"
 #include "content/LevelLayout.h"
+#include "content/MissionDialogue.h"
 #include "content/MissionHud.h"
 #include "content/MissionSpawns.h"
 #include "kit/NpcDirectory.h"
@@ -37,7 +38,9 @@ void BuildMissionScene(Runtime& runtime) {
     runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
 
-    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, MakeMissionTemplates());
+    MissionTemplates templates = MakeMissionTemplates();
+    BindKillPopups(templates);
+    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates);
 
     BuildMissionHud(runtime);
     SceneObject* gameUi = runtime.FindWithTag(Tags::GameUI);

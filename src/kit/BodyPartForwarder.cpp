@@ -29,7 +29,7 @@ void BodyPartForwarder::ApplyDamage(float damage, Vector3 attackDir, Vector3 att
                            isExplosion, hitBody, bodyForce);
 
     Vector3 part = transform().position();
-    bool headShot = !headShotRegistered && wasAlive && character->hitPoints <= 0 &&
+    bool headShot = isHead && !headShotRegistered && wasAlive && character->hitPoints <= 0 &&
                     Distance(attackerPos, part) < kHeadShotRange && !isExplosion;
     if (!headShot) return;
     PlayClipAtPoint(runtime(), headShotClip, part, 0.6f);
@@ -39,4 +39,5 @@ void BodyPartForwarder::ApplyDamage(float damage, Vector3 attackDir, Vector3 att
             player->StartSlowMotion(sloMoTime);
     }
     headShotRegistered = true;
+    onHeadShot.Invoke(*this);
 }

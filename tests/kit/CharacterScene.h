@@ -77,6 +77,7 @@ struct CharacterScene {
         head.AddComponent<SphereCollider>().radius = 0.2f;
         auto& part = head.AddComponent<BodyPartForwarder>();
         part.damageMultiplier = multiplier;
+        part.isHead = true;
         return part;
     }
 
