@@ -17,6 +17,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
 
 namespace {
@@ -120,7 +122,8 @@ BodyPartForwarder& HitBox(SceneObject& object, float multiplier) {
 void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
                DamageableCharacter& character, ClipLibrary* clips) {
     auto& weapon = root.AddComponent<NpcWeapon>();
-    weapon.fireSound = clips ? clips->Find(look.armed ? "shot" : "swish") : nullptr;
+    Bind(weapon, "fireSound", weapon.fireSound,
+         clips ? clips->Find(look.armed ? "shot" : "swish") : nullptr);
     if (!look.armed) {
         weapon.melee = true;
         weapon.damage = look.boss ? 30 : 10;
@@ -129,10 +132,10 @@ void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
         return;
     }
     weapon.damage = 6;
-    weapon.reloadSound = clips ? clips->Find("reload") : nullptr;
+    Bind(weapon, "reloadSound", weapon.reloadSound, clips ? clips->Find("reload") : nullptr);
     SceneObject& gun = Part(root, "Gun", PrimitiveMesh::Box, {0.2f, 1.2f, 0.35f},
                             {0.08f, 0.12f, 0.7f}, {0.15f, 0.15f, 0.16f, 1});
-    character.gunObj = &gun;
+    Bind(character, "gunObj", character.gunObj, &gun);
     // The loose gun left where the character fell: a small box that drops and settles.
     character.gunItem = Template{"DroppedGun", [](SceneObject& dropped) {
                                      dropped.layer = Layers::WorldProps;
@@ -151,7 +154,7 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look) {
     const float s = look.height / 1.8f;
 
     root.layer = Layers::NPC;
-    root.tag = look.kind == Kind::Friend ? "Usable" : "Flesh";
+    root.tag = look.kind == Kind::Friend ? Tags::Usable : Tags::Flesh;
     auto& capsule = root.AddComponent<CapsuleCollider>();
     capsule.radius = 0.35f * s;
     capsule.height = 1.5f * s;
@@ -206,15 +209,16 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look) {
     slider.SetValueWithoutNotify(look.hitPoints);
     auto& turn = bar.AddComponent<healthbarRotate>();
     // Enemies are made after the player, so the camera the bar faces is already there.
-    if (SceneObject* camera = runtime.FindWithTag("MainCamera")) turn.cam = &camera->transform();
-    character.healthBar = &slider;
+    if (SceneObject* camera = runtime.FindWithTag(Tags::MainCamera))
+        turn.cam = &camera->transform();
+    Bind(character, "healthBar", character.healthBar, &slider);
 
     SceneObject& mark =
         Part(root, "enemyMapMark", PrimitiveMesh::Box, {0, look.height + 1, 0}, {1.4f, 0.05f, 1.4f},
              look.kind == Kind::Friend ? Color{0.2f, 0.5f, 1, 1} : Color{0.95f, 0.15f, 0.1f, 1});
     mark.layer = kMinimapMarkLayer;
     mark.GetComponent<MeshRenderer>()->emission = 1;
-    character.enemyMapMark = &mark;
+    Bind(character, "enemyMapMark", character.enemyMapMark, &mark);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
+#include "platform/ui/UiEvent.h"
 
 class DamageableCharacter;
 class Rigidbody;
@@ -29,6 +30,8 @@ public:
     float sloMoTime = 0.9f;
     // The character it feeds; found among the object's ancestors when the scene leaves it unset.
     Ref<DamageableCharacter> character;
+    // Called at a head shot, after the character's own death event (bindings set by the scene).
+    UiEvent<> onHeadShot;
 
     // A hit on this part; the same arguments as DamageableCharacter::ApplyDamage, whose damage
     // is multiplied here. Without a character the hit goes nowhere.

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -57,7 +58,7 @@ void DamageableCharacter::Awake() {
 }
 
 void DamageableCharacter::Start() {
-    if (SceneObject* gameUi = runtime().FindWithTag("GameUI"))
+    if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI))
         ks = gameUi->GetComponent<KillStreakLink>();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/ScenePaths.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -60,7 +61,7 @@ Slots Entries(TestRuntime& rt, const char* array) {
 }
 
 GameplayManager& MissionController(TestRuntime& rt) {
-    SceneObject* ui = rt->FindWithTag("GameUI");
+    SceneObject* ui = rt->FindWithTag(Tags::GameUI);
     EXPECT_NE(ui, nullptr);
     auto* mission = ui ? ui->GetComponent<GameplayManager>() : nullptr;
     EXPECT_NE(mission, nullptr);
@@ -268,7 +269,7 @@ TEST_F(MissionScene, MissionOneMakesThePlayerAtItsStartPointAndOneZombieFacingHi
 TEST_F(MissionScene, AKillIsAnnouncedOnTheKillStreakCanvas) {
     scene.Load(1);
     rt.Frames(2);
-    auto* streak = rt->FindWithTag("GameUI")->GetComponent<KillStreak>();
+    auto* streak = rt->FindWithTag(Tags::GameUI)->GetComponent<KillStreak>();
     ASSERT_NE(streak, nullptr);
     for (bool set : {bool(streak->killstreakUI), bool(streak->canvas), bool(streak->KillStreatText),
                      bool(streak->TargetTextTransform), bool(streak->TargetImageTransform),
