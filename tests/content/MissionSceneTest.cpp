@@ -30,6 +30,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -319,6 +321,11 @@ TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) 
         rt.store->SetInt("health", 3);
         scene.Load(1);
         rt.Frames(2);
+        // The training card lies over the HUD until a tap puts it away.
+        if (SceneObject* card = rt->Find("instructionPanel"); card && card->activeInHierarchy()) {
+            ASSERT_TRUE(PressControl(*card->GetComponent<Button>(), ResolveRect(*card).center()).ok());
+            rt.Frames(2);
+        }
         auto& touch = *rt->GetService<TouchInput>();
         auto press = [&] {
             touch.FeedDevices(c.devices);
