@@ -9,6 +9,8 @@
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/runtime/Runtime.h"
+#include "state/SaveKeys.h"
+#include "state/SaveStore.h"
 
 namespace {
 
@@ -33,10 +35,14 @@ void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns)
 void BuildMissionScene(Runtime& runtime) {
     BuildSky(runtime);
     BuildLevel(runtime, YardLayout());
+    SceneObject& routes = BuildRoutes(runtime, YardRoutes());
     runtime.CreateObject("NPC Manager").AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
 
-    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, MakeMissionTemplates());
+    // The enemies' mix follows the mission being played (MissionForces.h).
+    int mission = runtime.store().GetInt(keys::mission::LevelCount);
+    MissionSpawnObjects spawns =
+        BuildMissionSpawns(runtime, MakeMissionTemplates(), mission, YardRoutes(), routes);
 
     BuildMissionHud(runtime);
     SceneObject* gameUi = runtime.FindWithTag("GameUI");
