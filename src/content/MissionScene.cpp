@@ -3,12 +3,14 @@
 #include "Script/GameplayManager.h"
 #include "content/KillStreakCanvas.h"
 #include "content/LevelLayout.h"
+#include "content/MissionDialogue.h"
 #include "content/MissionHud.h"
 #include "content/MissionSpawns.h"
 #include "kit/NpcDirectory.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
@@ -36,16 +38,17 @@ void BuildMissionScene(Runtime& runtime) {
     BuildSky(runtime);
     BuildLevel(runtime, YardLayout());
     SceneObject& routes = BuildRoutes(runtime, YardRoutes());
-    runtime.CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+    runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
 
+    MissionTemplates templates = MakeMissionTemplates();
+    BindKillPopups(templates);
     // The enemies' mix follows the mission being played (MissionForces.h).
     int mission = runtime.store().GetInt(keys::mission::LevelCount);
-    MissionSpawnObjects spawns =
-        BuildMissionSpawns(runtime, MakeMissionTemplates(), mission, YardRoutes(), routes);
+    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates, mission, YardRoutes(), routes);
 
     BuildMissionHud(runtime);
-    SceneObject* gameUi = runtime.FindWithTag("GameUI");
+    SceneObject* gameUi = runtime.FindWithTag(Tags::GameUI);
     if (!gameUi) {
         runtime.log().Line("mission scene: no HUD root tagged GameUI; no mission is started");
         return;

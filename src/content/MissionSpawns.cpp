@@ -119,6 +119,7 @@ CharacterRole PatrolFrom(Vector3 position, std::span<const RoutePlan> routes, co
 }
 
 struct GroupContent {
+    const MissionTemplates& templates;
     const MissionForces& forces;
     std::span<const RoutePlan> routes;
     const SceneObject& routeObjects;
@@ -140,7 +141,7 @@ std::vector<Ref<SceneObject>> BuildGroups(Runtime& runtime, const std::string& f
             CharacterRole role;
             role.order = members[size_t(i)].order;
             if (role.order == CharacterRole::Order::Patrol) role = PatrolFrom(at, content.routes, content.routeObjects);
-            point.AddComponent<EnemiesSpawn>().EnemyTemplate = CharacterTemplate(members[size_t(i)].kind, role);
+            point.AddComponent<EnemiesSpawn>().EnemyTemplate = content.templates.character(members[size_t(i)].kind, role);
         }
         slot.SetActive(false);
         slots.emplace_back(&slot);
@@ -179,12 +180,12 @@ Vector3 MemberPosition(const EnemyGroupPlan& group, int index, int count, float 
 }
 
 MissionTemplates MakeMissionTemplates() {
-    return {PlayerTemplate()};
+    return {PlayerTemplate(), [](CharacterKind kind, const CharacterRole& role) { return CharacterTemplate(kind, role); }};
 }
 
 MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates, int mission,
                                        std::span<const RoutePlan> routes, const SceneObject& routeObjects) {
-    const GroupContent content{ForcesFor(mission), routes, routeObjects};
+    const GroupContent content{templates, ForcesFor(mission), routes, routeObjects};
     MissionSpawnObjects objects;
     for (int set = 1; set <= 2; ++set) {
         const SpawnSetPlan& plan = SpawnSet(set);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -56,9 +57,11 @@ std::vector<GroupMember> GroupMembers(const EnemyGroupPlan& group, const Mission
 // apart. The friend (index `count`) stands ahead of the ring, towards the player's side.
 Vector3 MemberPosition(const EnemyGroupPlan& group, int index, int count, float spacing);
 
-// The player's template.
+// The templates the spawners make: the player, and each character of a kind told to do a role
+// (CharacterTemplate unless a scene builder wraps it).
 struct MissionTemplates {
     Template player;
+    std::function<Template(CharacterKind, const CharacterRole&)> character;
 };
 MissionTemplates MakeMissionTemplates();
 

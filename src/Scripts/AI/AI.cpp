@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void AI::MakeVoices() {
 }
 
 void AI::FindPlayer() {
-    SceneObject* camera = runtime().FindWithTag("MainCamera");
+    SceneObject* camera = runtime().FindWithTag(Tags::MainCamera);
     auto* control = camera ? camera->GetComponent<CameraControl>() : nullptr;
     playerObj = control ? control->playerObj.get() : nullptr;
     playerTransform = playerObj ? &playerObj->transform() : nullptr;
@@ -120,7 +121,7 @@ void AI::FindPlayer() {
 }
 
 void AI::Start() {
-    NPCMgrObj = runtime().Find("NPC Manager");
+    NPCMgrObj = runtime().Find(ObjectNames::NpcManager);
     NPCRegistryComponent = NPCMgrObj ? NPCMgrObj->GetComponent<NpcDirectory>() : nullptr;
     if (NpcDirectory* directory = NPCRegistryComponent.get()) {
         directory->Add(gameObject());

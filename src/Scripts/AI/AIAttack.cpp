@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TimedRoutine AI::Shoot() {
 }
 
 void AI::attackeffectf() {
-    if (gameObject().name == "Deadbody") return;
+    if (gameObject().name == ObjectNames::Deadbody) return;
     if (AttackEffect && AttackEffectPosition)
         runtime().Instantiate(AttackEffect, AttackEffectPosition->transform().position(), transform().rotation());
     if (NpcWeapon* weapon = NPCAttackComponent.get()) weapon->Fire();
