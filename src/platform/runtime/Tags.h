@@ -20,6 +20,8 @@ inline constexpr char Metal[] = "Metal";
 // Friends and props the player can use; the camera never pulls in for them.
 inline constexpr char Usable[] = "Usable";
 inline constexpr char NoHitMark[] = "NoHitMark";
+// A fallen character and every part of it: no target for aim, automatic fire or sight.
+inline constexpr char DeadBody[] = "DeadBody";
 }  // namespace Tags
 
 namespace ObjectNames {
