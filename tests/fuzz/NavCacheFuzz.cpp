@@ -4,7 +4,6 @@
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/runtime/Log.h"
 
@@ -25,15 +25,6 @@ namespace {
 constexpr uint64_t kWrappedKey = 0x5eed;
 // Where a cache file keeps its key, so that a real file taken as a seed gets past the key check.
 constexpr size_t kKeyOffset = 8;
-
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "zfps-fuzz-navcache-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
-}
 
 void Walk(std::vector<unsigned char>& tile) {
     dtNavMesh* mesh = dtAllocNavMesh();
@@ -63,7 +54,7 @@ void Walk(std::vector<unsigned char>& tile) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    NavMeshCache cache(Folder());
+    NavMeshCache cache(FuzzFolder("navcache"));
     Log quiet(false);
     uint64_t key = kWrappedKey;
     if (size > 0 && (data[0] & 1)) {

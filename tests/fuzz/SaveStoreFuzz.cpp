@@ -2,7 +2,6 @@
 // its write-ahead log): it opens, as it is or set aside for an empty save, and then stores and
 // reads back like any save.
 
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzFolder.h"
 #include "platform/persistence/SqliteSaveStore.h"
 #include "platform/runtime/Log.h"
 
@@ -24,20 +24,11 @@ void Write(const fs::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "zfps-fuzz-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const fs::path folder = Folder();
+    const fs::path folder = FuzzFolder("store");
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
     const fs::path file = folder / "save.sqlite";
     constexpr std::string_view kLogMarker("\xff\x00\xff\x00", 4);
