@@ -11,6 +11,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/StaticBox.h"
@@ -135,7 +136,7 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
                             torso, 30);
     EXPECT_TRUE(damageable->ragdollActive);
     character.VisitSubtree(true, [](const SceneObject& part) {
-        EXPECT_EQ(part.tag, "DeadBody") << part.name;
+        EXPECT_EQ(part.tag, Tags::DeadBody) << part.name;
         return true;
     });
     for (const Ref<Rigidbody>& body : damageable->bodies) EXPECT_FALSE(body->isKinematic);
@@ -145,7 +146,7 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
     Vector3 head = character.transform().Find("Head")->position();
     EXPECT_LT(head.y, 0.6f) << "the body lies on the ground";
     SceneObject* shot = stage.ShotAt(1.15f * look.height / 1.8f);
-    EXPECT_TRUE(shot == nullptr || shot->tag == "DeadBody");
+    EXPECT_TRUE(shot == nullptr || shot->tag == Tags::DeadBody);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryCharacterKind,
