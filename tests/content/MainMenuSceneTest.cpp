@@ -82,6 +82,7 @@ TEST(MainMenuScene, EnergyBoughtThroughTheDialogsIsPaidOnceHowEverOftenCollectIs
         tap Overlay/energyPanel/Shop/Buy
         tap Overlay/permissionPanel/Question/Yes
         expect int gold 5
+        expect int energy 53
         tap Overlay/collectEnergy/Dialog/Collect
         tap Overlay/collectEnergy/Dialog/Collect
         frames 2
@@ -94,6 +95,28 @@ TEST(MainMenuScene, EnergyBoughtThroughTheDialogsIsPaidOnceHowEverOftenCollectIs
         tap Overlay/energyPanel/Shop/Buy
         expect active Overlay/buyGold
         expect inactive Overlay/permissionPanel
+        expect int gold 5
+    )");
+}
+
+// Closing the game at the collect dialog keeps what was paid for: the next start shows the energy.
+TEST(MainMenuScene, EnergyPaidForIsKeptWhenTheGameClosesAtTheCollectDialog) {
+    MainMenuFixture menu;
+    Returning(menu);
+    menu.rt.store->SetInt("gold", 20);
+    menu.rt.store->SetInt("energy", 3);
+    menu.Load();
+    menu.Play(R"(
+        tap Canvas/MainMenu/Counters/EnergyShop
+        tap Overlay/energyPanel/Shop/Buy
+        tap Overlay/permissionPanel/Question/Yes
+        expect active Overlay/collectEnergy
+    )");
+    menu.Load();
+    menu.Play(R"(
+        frames 1
+        expect inactive Overlay/collectEnergy
+        expect text energyCount "53"
         expect int gold 5
     )");
 }
