@@ -5,6 +5,7 @@
 #include "Script/PanelRefs.h"
 #include "Script/StoreLinks.h"
 #include "platform/app/AppServices.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
 #include "platform/ui/Text.h"
@@ -112,8 +113,10 @@ void MainMenuManager::OnPerYes() {
     SaveStore& saved = store();
     // The energy comes with the payment: a game closed at the collect dialog must not have
     // taken the gold for nothing.
-    saved.SetInt(keys::currency::gold, saved.GetInt(keys::currency::gold) - energyPrice);
-    saved.SetInt(keys::currency::energy, saved.GetInt(keys::currency::energy) + energyPerPurchase);
+    saved.SetInt(keys::currency::gold,
+                 SaturatingAdd(saved.GetInt(keys::currency::gold), -energyPrice));
+    saved.SetInt(keys::currency::energy,
+                 SaturatingAdd(saved.GetInt(keys::currency::energy), energyPerPurchase));
     SetShown(permissionPanel, false);
     SetShown(collectEnergy, true);
 }
