@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Math.h"
 
@@ -35,6 +36,7 @@ std::span<const LevelPiece> YardLayout();
 inline constexpr float kYardSize = 100;
 
 Color LevelPieceColor(LevelPieceKind kind);
+Surface LevelPieceSurface(LevelPieceKind kind);
 
 // Makes the level under one object named "Level": each piece a static box on layer 0 with a
 // BoxCollider and a static MeshRenderer. Returns the "Level" object.
