@@ -364,6 +364,7 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     PoseContext forChildren{context.pose, false, inView};
     CharacterPose pose;
     glm::mat4 ownWorld = world, childWorld = world;
+    // Once its rag-doll has taken over, a character lies as its limbs' bodies lie.
     const auto* character = object.GetComponent<DamageableCharacter>();
     bool ragdoll = character && character->ragdollActive;
     if (const Animator* animator = object.GetComponent<Animator>();
