@@ -35,6 +35,9 @@ private:
     long fileSizeLimit = -1;
 };
 
+// The whole file as text; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+
 // A fresh temporary folder, removed when the object goes.
 class TempFolder {
 public:

@@ -59,6 +59,11 @@ bool CheckPolygons(const dtMeshHeader& h, const TileArrays& a, std::string* why)
         }
         if (offMesh) continue;
         const dtPolyDetail& detail = a.detailMeshes[p];
+        // A point's height on a polygon comes from its detail triangles; with none, Detour's
+        // nearest-point query dereferences nothing.
+        if (detail.triCount == 0) {
+            return Fail(why, "polygon " + std::to_string(p) + " has no detail triangles");
+        }
         if (uint64_t(detail.vertBase) + detail.vertCount > uint64_t(h.detailVertCount) ||
             uint64_t(detail.triBase) + detail.triCount > uint64_t(h.detailTriCount)) {
             return Fail(why, "the detail mesh of polygon " + std::to_string(p) + " runs past its arrays");
