@@ -5,6 +5,7 @@
 #include "content/LevelLayout.h"
 #include "content/MissionDialogue.h"
 #include "content/MissionHud.h"
+#include "content/MissionMap.h"
 #include "content/MissionSpawns.h"
 #include "kit/NpcDirectory.h"
 #include "platform/packages/minimap/Minimap.h"
@@ -16,11 +17,10 @@
 
 namespace {
 
-void BuildSky(Runtime& runtime) {
+void BuildSky(Runtime& runtime, const MissionMap& map) {
     auto& lighting = runtime.CreateObject("Lighting").AddComponent<SceneLighting>();
-    // A hazy afternoon: the far side of the yard fades, the walls do not vanish.
-    lighting.fogStart = 45;
-    lighting.fogEnd = 160;
+    lighting.fogStart = map.fogStart;
+    lighting.fogEnd = map.fogEnd;
 }
 
 void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns) {
@@ -35,17 +35,18 @@ void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns)
 }  // namespace
 
 void BuildMissionScene(Runtime& runtime) {
-    BuildSky(runtime);
-    BuildLevel(runtime, YardLayout());
-    SceneObject& routes = BuildRoutes(runtime, YardRoutes());
+    // The enemies' mix (MissionForces.h) and the place follow the mission being played.
+    int mission = runtime.store().GetInt(keys::mission::LevelCount);
+    const MissionMap& map = MapForMission(mission);
+    BuildSky(runtime, map);
+    BuildLevel(runtime, map.layout);
+    SceneObject& routes = BuildRoutes(runtime, map.routes);
     runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
 
     MissionTemplates templates = MakeMissionTemplates();
     BindKillPopups(templates);
-    // The enemies' mix follows the mission being played (MissionForces.h).
-    int mission = runtime.store().GetInt(keys::mission::LevelCount);
-    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates, mission, YardRoutes(), routes);
+    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates, mission, map, routes);
 
     BuildMissionHud(runtime);
     SceneObject* gameUi = runtime.FindWithTag(Tags::GameUI);
