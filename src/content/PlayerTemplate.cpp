@@ -9,11 +9,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
 void EquipCamera(SceneObject& root) {
-    Transform* found = root.transform().Find("Camera Pivot/Main Camera");
+    Transform* found = root.transform().Find(ObjectNames::MainCameraPath);
     if (!found) return;
     SceneObject& camera = found->gameObject();
     camera.AddComponent<AudioListener>();

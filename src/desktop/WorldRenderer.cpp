@@ -10,6 +10,7 @@
 #include "desktop/GlProgram.h"
 #include "desktop/PrimitiveMeshes.h"
 #include "desktop/RenderMath.h"
+#include "kit/DamageableCharacter.h"
 #include "kit/Grenade.h"
 #include "kit/WeaponController.h"
 #include "platform/animation/Animator.h"
@@ -251,8 +252,11 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     PoseContext forChildren{context.pose, false, inView};
     CharacterPose pose;
     glm::mat4 ownWorld = world, childWorld = world;
+    // Once its rag-doll has taken over, a character lies as its limbs' bodies lie.
+    const auto* character = object.GetComponent<DamageableCharacter>();
+    bool ragdoll = character && character->ragdollActive;
     if (const Animator* animator = object.GetComponent<Animator>();
-        animator && animator->hasStates()) {
+        animator && animator->hasStates() && !ragdoll) {
         pose = PoseForState(animator->currentStateName(), animator->normalizedTime());
         childWorld = world * BodyPoseMatrix(pose, 0);
         // A character drawn as one shape pivots about the bottom of that shape.

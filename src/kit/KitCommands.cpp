@@ -25,11 +25,10 @@ std::string CheckDamage(const Args& a) {
 }
 
 BodyPartForwarder* HeadOf(const DamageableCharacter& character) {
-    BodyPartForwarder* head = nullptr;
     for (BodyPartForwarder* part : character.gameObject().GetComponentsInChildren<BodyPartForwarder>(true)) {
-        if (!head || part->damageMultiplier > head->damageMultiplier) head = part;
+        if (part->isHead) return part;
     }
-    return head;
+    return nullptr;
 }
 
 std::string Damage(Runtime& rt, const Args& a) {

@@ -6,6 +6,7 @@
 #include "kit/InputMap.h"
 #include "kit/PlayerMotor.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 void MouseLook::AddRecoil(float up, float right) {
     recoilY += up;
@@ -16,11 +17,15 @@ float MouseLook::viewPitch() const { return Clamp(rotationY + recoilY, minimumY,
 
 void MouseLook::Start() {
     if (!playerBody) {
-        if (SceneObject* body = runtime().FindWithTag("Player")) playerBody = &body->transform();
+        if (SceneObject* body = runtime().FindWithTag(Tags::Player))
+            playerBody = &body->transform();
     }
     if (Transform* body = playerBody.get()) {
         input = body->gameObject().GetComponent<InputMap>();
         motor = body->gameObject().GetComponent<PlayerMotor>();
+        // The body was placed facing the way its start point faces; the look goes on from there.
+        float yaw = body->eulerAngles().y;
+        rotationX = yaw > 180 ? yaw - 360 : yaw;
     }
     followBody = !gameObject().GetComponentInChildren<CameraViewLink>(true);
 }

@@ -7,6 +7,7 @@
 #include "kit/PlayerBodyScene.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponInventory.h"
+#include "platform/runtime/Tags.h"
 
 // The player body on its floor, armed, with the camera controller on its main camera. The
 // shoulder offset is straight up (no sideways part), so distances behind the body read plainly;
@@ -42,9 +43,9 @@ struct CameraScene : PlayerBodyScene {
 private:
     static CameraControl& Attach(SceneObject& root) {
         AddPlayerWeapons(root);
-        SceneObject& view = root.transform().Find("Camera Pivot/Main Camera")->gameObject();
+        SceneObject& view = root.transform().Find(ObjectNames::MainCameraPath)->gameObject();
         auto& control = view.AddComponent<CameraControl>();
-        control.playerObj = &root.transform().Find("FPS Player")->gameObject();
+        control.playerObj = &root.transform().Find(ObjectNames::FpsPlayer)->gameObject();
         control.offset = Vector2(0, 0.6f);
         control.clipMask = Layers::Mask(Layers::Default);
         return control;
