@@ -5,6 +5,7 @@
 #include "Script/PanelRefs.h"
 #include "Script/StoreLinks.h"
 #include "platform/app/AppServices.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
 #include "platform/ui/Text.h"
@@ -110,7 +111,7 @@ void MainMenuManager::goldEnergy() {
 void MainMenuManager::OnPerYes() {
     PlayOnCamera(camera.get(), buttonClick);
     SaveStore& saved = store();
-    saved.SetInt(keys::currency::gold, saved.GetInt(keys::currency::gold) - energyPrice);
+    saved.SetInt(keys::currency::gold, SaturatingAdd(saved.GetInt(keys::currency::gold), -energyPrice));
     energyPending = true;
     SetShown(permissionPanel, false);
     SetShown(collectEnergy, true);
@@ -129,7 +130,7 @@ void MainMenuManager::OnCollect() {
     PlayOnCamera(camera.get(), bonusSound);
     SetShown(particleGold, true);
     SaveStore& saved = store();
-    saved.SetInt(keys::currency::energy, saved.GetInt(keys::currency::energy) + energyPerPurchase);
+    saved.SetInt(keys::currency::energy, SaturatingAdd(saved.GetInt(keys::currency::energy), energyPerPurchase));
     StartRoutine(waitForEnergy());
 }
 
