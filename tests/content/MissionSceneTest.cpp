@@ -355,13 +355,10 @@ TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) 
         TestRuntime& rt = scene.rt;
         rt.store->SetInt("gernade", 3);
         rt.store->SetInt("health", 3);
+        // Mission 1's tutorial, pending, would show its card over the HUD and hide both buttons.
+        rt.store->SetInt("level1T", -1);
         scene.Load(1);
         rt.Frames(2);
-        // The training card lies over the HUD until a tap puts it away.
-        if (SceneObject* card = rt->Find("instructionPanel"); card && card->activeInHierarchy()) {
-            ASSERT_TRUE(PressControl(*card->GetComponent<Button>(), ResolveRect(*card).center()).ok());
-            rt.Frames(2);
-        }
         auto& touch = *rt->GetService<TouchInput>();
         auto press = [&] {
             touch.FeedDevices(c.devices);
@@ -382,6 +379,25 @@ TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) 
         press();
         EXPECT_EQ(rt.store->GetInt(c.countKey), 1) << c.what << " after the cool-down";
     }
+}
+
+// The player's own minimap marker walks with the player, whose keys move the body away from
+// the start point.
+TEST_F(MissionScene, ThePlayersMapMarkerFollowsThePlayer) {
+    scene.Load(2);
+    rt.Frames(2);
+    SceneObject* body = rt->Find("FPS Player");
+    SceneObject* mark = rt->Find("playerMapMark");
+    ASSERT_TRUE(body && mark);
+    Vector3 start = body->transform().position();
+    DeviceInput forward;
+    forward.SetKey(Key::W);
+    rt->GetService<TouchInput>()->FeedDevices(forward);
+    rt->RunFor(1.5);
+    Vector3 walked = body->transform().position();
+    ASSERT_GT(Distance(walked, start), 2.0f);
+    Vector3 markAt = mark->transform().position();
+    EXPECT_LT(Distance(Vector3(markAt.x, 0, markAt.z), Vector3(walked.x, 0, walked.z)), 0.01f);
 }
 
 // The player's view turned onto a point, the way the mouse would turn it.
