@@ -20,6 +20,7 @@
 #include "kit/FirstPersonPlayer.h"
 #include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/minimap/Minimap.h"
+#include "platform/runtime/Layers.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
@@ -344,5 +345,8 @@ void DesktopFrontEnd::DrawMinimap(const Runtime& runtime, const UiRectangle& win
     view.farClip = minimap->height() * 2 + 50;
     view.sky = false;
     view.fog = false;
+    // From above, the bodies only hide their own markers.
+    view.layersLeftOut = Layers::Mask(Layers::NPC) | Layers::Mask(Layers::Player) |
+                         Layers::Mask(Layers::HitBox);
     world->Draw(view, x, y, w, h);
 }
