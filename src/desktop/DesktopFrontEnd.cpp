@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "content/Game.h"
+#include "Scripts/AI/AIDebug.h"
+#include "desktop/AIDebugOverlay.h"
 #include "desktop/BackButton.h"
 #include "desktop/GameWindow.h"
 #include "desktop/RgbaImage.h"
@@ -296,6 +298,12 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     io.DeltaTime = std::max(float(runtime.time.unscaledDeltaTime), 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+    if (const Camera* camera = world->mainCamera()) {
+        if (TouchInput* input = runtime.GetService<TouchInput>(); input && input->GetButtonDown("Debug AI")) {
+            if (auto* debug = runtime.GetService<AIDebug>()) debug->drawing = !debug->drawing;
+        }
+        DrawAIDebug(runtime, WorldView::Of(*camera), width, height, *ImGui::GetBackgroundDrawList());
+    }
     UiViewport viewport = UiViewport::Fit(size);
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
