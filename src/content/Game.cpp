@@ -25,6 +25,7 @@
 #include "content/MainMenuScene.h"
 #include "content/MissionScene.h"
 #include "content/SplashScene.h"
+#include "kit/CombatFeedback.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/KitCommands.h"
 #include "platform/app/AppServices.h"
@@ -70,6 +71,7 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     runtime.AddService<PlayTimeRecord>();
     runtime.AddService<StoreLinks>(options.moreGamesUrl, options.privacyPolicyUrl, options.rateUsUrl);
     runtime.AddService<KillScoring>(runtime);
+    runtime.AddService<CombatFeedback>();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "content/CameraRig.h"
 #include "content/CharacterTemplates.h"
+#include "content/WeaponModels.h"
 #include "kit/PlayerWeapons.h"
+#include "kit/WeaponInventory.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
 #include "platform/render/Camera.h"
@@ -27,6 +29,13 @@ void EquipCamera(SceneObject& root) {
         view->cullingMask &= ~Layers::Mask(kMinimapMarkLayer);
 }
 
+void GiveWeaponsTheirLooks(SceneObject& root) {
+    if (Transform* holder = root.transform().Find("Camera Pivot/Weapons")) {
+        if (auto* inventory = holder->gameObject().GetComponent<WeaponInventory>())
+            inventory->weaponModel = BuildWeaponModel;
+    }
+}
+
 void AddMapMark(SceneObject& root) {
     SceneObject& mark = root.runtime().CreateObject("playerMapMark", &root.transform());
     mark.layer = kMinimapMarkLayer;
@@ -43,6 +52,7 @@ Template PlayerTemplate(PlayerBodySettings settings) {
     return Template{"Player", [settings](SceneObject& root) {
                         BuildPlayerBody(root, settings);
                         AddPlayerWeapons(root);
+                        GiveWeaponsTheirLooks(root);
                         AttachCameraControl(root);
                         EquipCamera(root);
                         AddMapMark(root);

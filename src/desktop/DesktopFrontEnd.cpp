@@ -11,11 +11,13 @@
 
 #include "content/Game.h"
 #include "desktop/BackButton.h"
+#include "desktop/CombatOverlay.h"
 #include "desktop/GameWindow.h"
 #include "desktop/RgbaImage.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/UiPainter.h"
 #include "desktop/WorldRenderer.h"
+#include "kit/CombatFeedback.h"
 #include "kit/FirstPersonPlayer.h"
 #include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/minimap/Minimap.h"
@@ -116,7 +118,11 @@ AudioOutput* DesktopFrontEnd::audioOutput() {
 
 void DesktopFrontEnd::Attach(Runtime& runtime) {
     runtime.AddService<FrameDrawing>(*this);
-    if (auto* touch = runtime.GetService<TouchInput>()) touch->SetBindings(settings.bindings);
+    if (auto* touch = runtime.GetService<TouchInput>()) {
+        touch->SetBindings(settings.bindings);
+        // A machine with no touch screen plays on keys, mouse or a pad from the first frame.
+        touch->ShowOnScreenControls(SDL_GetNumTouchDevices() > 0);
+    }
 }
 
 Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {
@@ -295,6 +301,10 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     UiViewport viewport = UiViewport::Fit(size);
+    if (const auto* feedback = runtime.GetService<CombatFeedback>()) {
+        CombatOverlay::Paint(*feedback, runtime.time.time, world->mainCamera(), viewport,
+                             *ImGui::GetBackgroundDrawList());
+    }
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
     if (const AdSdk* ads = runtime.GetService<AdSdk>()) {

@@ -10,6 +10,8 @@
 #include "desktop/GlProgram.h"
 #include "desktop/PrimitiveMeshes.h"
 #include "desktop/RenderMath.h"
+#include "kit/CombatFeedback.h"
+#include "kit/DamageableCharacter.h"
 #include "kit/Grenade.h"
 #include "kit/WeaponController.h"
 #include "platform/animation/Animator.h"
@@ -169,6 +171,16 @@ void SetGradingUniforms(const GlProgram& program, const WorldView& view) {
     glUniform1f(program.Uniform("uContrast"), grade->contrast);
 }
 
+// Degrees a character is knocked back `sinceHit` scaled seconds after a hit: a sharp jolt that
+// settles within a quarter of a second.
+float FlinchDegrees(double sinceHit) {
+    constexpr double kFlinchSeconds = 0.25;
+    constexpr float kFlinchDepth = 14;
+    if (sinceHit < 0 || sinceHit > kFlinchSeconds) return 0;
+    auto t = float(sinceHit / kFlinchSeconds);
+    return kFlinchDepth * std::sin(float(M_PI) * std::sqrt(t));
+}
+
 }  // namespace
 
 // Which character, if any, the objects being visited belong to.
@@ -230,6 +242,10 @@ void WorldRenderer::Gather(const Runtime& runtime) {
 
     for (const SceneObject* root : runtime.roots()) Visit(*root, glm::mat4(1), PoseContext{});
     AddFireballs();
+    if (const auto* feedback = runtime.GetService<CombatFeedback>()) {
+        particles.Update(*feedback, now);
+        AddImpactBits();
+    }
     if (staticSet != builtStaticSet) RebuildStaticBatch();
 }
 
@@ -254,6 +270,8 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     if (const Animator* animator = object.GetComponent<Animator>();
         animator && animator->hasStates()) {
         pose = PoseForState(animator->currentStateName(), animator->normalizedTime());
+        if (const auto* body = object.GetComponent<DamageableCharacter>(); body && !body->dead())
+            pose.lean -= FlinchDegrees(now - body->lastHitTime);
         childWorld = world * BodyPoseMatrix(pose, 0);
         // A character drawn as one shape pivots about the bottom of that shape.
         ownWorld = world * BodyPoseMatrix(pose, -0.5f);
@@ -269,7 +287,7 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     }
     if (weapon && weapon->enabled() && !weapon->stats.melee &&
         now - weapon->shootStartTime < kMuzzleFlashSeconds) {
-        AddMuzzleFlash(object, world);
+        AddMuzzleFlash(*weapon);
     }
     if (const auto* grenade = object.GetComponent<Grenade>(); grenade && grenade->exploded())
         NoteBlast(*grenade);
@@ -513,6 +531,15 @@ void WorldRenderer::AddFireballs() {
     }
 }
 
+void WorldRenderer::AddImpactBits() {
+    for (const ImpactParticles::Bit& bit : particles.bits()) {
+        glm::mat4 model = glm::translate(glm::mat4(1), bit.position) *
+                          glm::scale(glm::mat4(1), glm::vec3(bit.size));
+        items.push_back({PrimitiveMesh::Box, 0, model, bit.color, bit.emission, false, 0,
+                         bit.position, bit.size});
+    }
+}
+
 bool WorldRenderer::InHands(const Item& item, const glm::vec3& eye) {
     return item.viewModel && glm::distance(item.centre, eye) < kHandsReach;
 }
@@ -532,23 +559,23 @@ void WorldRenderer::DrawViewModel(const WorldView& view, int width, int height) 
     }
 }
 
-void WorldRenderer::AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld) {
-    constexpr float kFlashSize = 0.12f;
-    // The gun's shape is its first drawn child; its front face is the muzzle.
-    glm::mat4 muzzle = weaponWorld;
-    for (const Transform* child : weapon.transform().children()) {
-        if (!child->gameObject().GetComponent<MeshRenderer>()) continue;
-        muzzle =
-            weaponWorld * PoseMatrix(child->localPosition, child->localRotation, child->localScale);
-        break;
+void WorldRenderer::AddMuzzleFlash(const WeaponController& weapon) {
+    constexpr float kCore = 0.05f, kPlumeWidth = 0.035f, kPlumeLength = 0.16f;
+    const Transform* muzzle = weapon.muzzle.get();
+    if (!muzzle) return;
+    glm::vec3 at = ToGlm(muzzle->position());
+    // A round core at the barrel's tip and a plume thrown forward along it.
+    glm::mat4 pose = PoseMatrix(muzzle->position(), muzzle->rotation(), Vector3::one());
+    glm::mat4 core = pose * glm::scale(glm::mat4(1), glm::vec3(kCore));
+    glm::mat4 plume = pose * glm::translate(glm::mat4(1), {0, 0, kPlumeLength * 0.45f}) *
+                      glm::scale(glm::mat4(1), {kPlumeWidth, kPlumeWidth, kPlumeLength});
+    int layer = weapon.gameObject().layer;
+    for (const glm::mat4& model : {core, plume}) {
+        Item flash{PrimitiveMesh::Sphere, 0, model, {1.0f, 0.8f, 0.35f, 1}, 1.5f, false, layer, at,
+                   kPlumeLength};
+        flash.viewModel = true;
+        items.push_back(flash);
     }
-    glm::vec3 at = glm::vec3(muzzle * glm::vec4(0, 0, 0.6f, 1));
-    glm::mat4 model =
-        glm::translate(glm::mat4(1), at) * glm::scale(glm::mat4(1), glm::vec3(kFlashSize));
-    Item flash{PrimitiveMesh::Sphere, 0,  model,     {1.0f, 0.8f, 0.35f, 1}, 1.5f, false,
-               weapon.layer,          at, kFlashSize};
-    flash.viewModel = true;
-    items.push_back(flash);
 }
 
 void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjection) {

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/ImpactParticles.h"
+
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/runtime/Math.h"
@@ -19,6 +21,7 @@ class GlProgram;
 class Grenade;
 class Runtime;
 class SceneObject;
+class WeaponController;
 
 // One point of view onto the world for one Draw.
 struct WorldView {
@@ -57,8 +60,10 @@ struct WorldStats {
 // The player's weapon (an object with a WeaponController and what hangs below it), while it is
 // within reach of the main camera's eye, is drawn with its own near plane in a depth range of its
 // own in front of the world's, so a gun never pokes through a wall; a gun that fired in the last
-// kMuzzleFlashSeconds shows a flash at its muzzle. A grenade that blows up leaves a fireball for
-// kBlastSeconds of scaled time.
+// kMuzzleFlashSeconds shows a small flash at its `muzzle` (a few frames, clear of the crosshair).
+// Where the player's shots land, the impacts of the scene's CombatFeedback throw up blood, dust
+// or sparks (ImpactParticles); a character that was just hit flinches back. A grenade that blows up
+// leaves a fireball for kBlastSeconds of scaled time.
 //
 // Static renderers are merged into one vertex buffer, built when the set of them changes
 // (objects come or go, are shown or hidden); a static renderer on a layer the main camera culls
@@ -119,9 +124,10 @@ private:
     void DrawSky(const WorldView& view, const glm::mat4& viewProjection);
     void SetLightingUniforms(const WorldView& view);
     void DrawItem(const Item& item, const GpuMesh& mesh);
-    void AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld);
+    void AddMuzzleFlash(const WeaponController& weapon);
     void NoteBlast(const Grenade& grenade);
     void AddFireballs();
+    void AddImpactBits();
     void DrawViewModel(const WorldView& view, int width, int height);
 
     std::unique_ptr<GlProgram> meshProgram;
@@ -143,6 +149,7 @@ private:
         double startedAt;
     };
     std::vector<Blast> blasts;
+    ImpactParticles particles;
     std::vector<Item> items;
     std::vector<Item> staticItems;
     std::vector<Batched> staticSet, builtStaticSet;

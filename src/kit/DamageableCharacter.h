@@ -42,6 +42,10 @@ public:
     // ---- Hit points ---------------------------------------------------------------------------
     // 0 or more; 0 is dead.
     float hitPoints = 100;
+    // Scaled time of the last hit taken while alive, and where it travelled (world space, any
+    // length): the character flinches away from it for a moment.
+    double lastHitTime = -1e9;
+    Vector3 lastHitDirection;
 
     // ---- Rag-doll -----------------------------------------------------------------------------
     // The character's rigid bodies (its limbs). Filled from the object and its children when the

@@ -22,7 +22,8 @@ void InputMap::Start() {
         {"Horizontal", "Vertical",      "Mouse X",       "Mouse Y",     "Fire",
          "Zoom",       "Throw Grenade", "Jump",          "Crouch",      "Prone",
          "Sprint",     "Reload",        "Lean Left",     "Lean Right",  "Use",
-         "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel"});
+         "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel",
+         "Primary Weapon", "Secondary Weapon"});
     if (SceneObject* camera = runtime().FindWithTag("MainCamera"))
         view = camera->GetComponent<CameraViewLink>();
     if (SceneObject* gameUi = runtime().FindWithTag("GameUI")) {
@@ -79,6 +80,8 @@ void InputMap::ReadControls(const TouchInput& input) {
     bool wheelTurned = input.GetAxis("Mouse Scroll Wheel") != 0;
     bool orbiting = view && view->thirdPersonActive;
     switchWeaponPress = input.GetButtonDown("Switch Weapon") && !(wheelTurned && orbiting);
+    primaryWeaponPress = input.GetButtonDown("Primary Weapon");
+    secondaryWeaponPress = input.GetButtonDown("Secondary Weapon");
     meleePress = input.GetButtonDown("Melee");
 
     usePress = input.GetButtonDown("Use");
@@ -112,5 +115,6 @@ void InputMap::ReleaseControls() {
     jumpPress = crouchPress = pronePress = sprintHold = leanLeftHold = leanRightHold = false;
     fireHold = firePress = zoomHold = zoomPress = reloadPress = switchWeaponPress = meleePress =
         false;
+    primaryWeaponPress = secondaryWeaponPress = false;
     usePress = slowMotionPress = toggleCameraDown = toggleCameraHold = false;
 }

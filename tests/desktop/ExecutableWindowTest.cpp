@@ -60,6 +60,51 @@ TEST_F(ExecutableWindow, AScreenshotWhereAScriptLeavesTheGame) {
     ASSERT_FALSE(Picture::Load(file).rgb.empty()) << "no picture at " << file;
 }
 
+// Pixels of the window that are about `rgb` (each channel within 40), inside the rect.
+int PixelsLike(const Picture& picture, UiRectangle rect, int r, int g, int b) {
+    int count = 0;
+    for (int y = int(rect.y); y < int(rect.y + rect.height); ++y) {
+        for (int x = int(rect.x); x < int(rect.x + rect.width); ++x) {
+            const uint8_t* p = picture.At(x, y);
+            count += std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
+        }
+    }
+    return count;
+}
+
+// A fight as the player sees it on keys and mouse: the shots land on the zombie's head (the
+// yellow hit marker round the crosshair), the player was just hurt (the red arrow towards the
+// zombie), and the touch controls are gone.
+TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) {
+    std::filesystem::path file = ScreenshotFolder() / "zfps-fight.png";
+    std::filesystem::remove(file);
+    auto script = zfps.WriteScript("fight.script", R"script(
+        set int PrimaryWeapon 1
+        set int SecondaryWeapon 3
+        frames 30
+        aim "Zombie(Clone)"
+        input Zoom 1
+        frames 30
+        aim "Zombie(Clone)"
+        damage "FPS Player" 10
+        input Fire 1
+        frames 12
+    )script");
+    ZfpsProcess::Result run = zfps.RunWindowed(
+        {"--mission", "2", "--script", script.string(), "--screenshot", file.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Picture picture = Picture::Load(file);
+    ASSERT_EQ(picture.width, 1280) << "no picture at " << file;
+
+    UiRectangle aroundCrosshair{610, 330, 60, 60};
+    EXPECT_GT(PixelsLike(picture, aroundCrosshair, 255, 217, 51), 12) << "a head-hit marker: " << file;
+    // The zombie that struck is straight ahead: the arrow sits on the ring above the crosshair.
+    UiRectangle aboveCrosshair{600, 190, 80, 60};
+    EXPECT_GT(PixelsLike(picture, aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;
+    UiRectangle fireButton{1060, 500, 140, 140};
+    EXPECT_LT(PixelsLike(picture, fireButton, 224, 74, 58), 20) << "no touch fire button: " << file;
+}
+
 TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
         {"--fullscreen", "--windowed", "--frames", "1"},

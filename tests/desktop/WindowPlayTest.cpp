@@ -71,9 +71,9 @@ protected:
     std::unique_ptr<Runtime> runtime;
 };
 
-// In manual fire, 60 frames in: the yard, the HUD's health number and the fire button must all
+// 60 frames in: the yard, the HUD's health number and the rounds in the magazine must all
 // be on the picture.
-TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheFireButton) {
+TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheAmmunition) {
     store->SetInt("FireMode", 2);
     std::filesystem::path file = ScreenshotFolder() / "mission1.png";
     ASSERT_NO_FATAL_FAILURE(Start(1280, 720, 0));
@@ -81,10 +81,10 @@ TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheFireButton) {
 
     UiViewport viewport = UiViewport::Fit({1280, 720});
     SceneObject* healthLabel = runtime->Find("playerHealth");
-    SceneObject* fireButton = runtime->Find("fireButton");
-    ASSERT_TRUE(healthLabel && fireButton) << "the HUD shows no health number or no fire button";
+    SceneObject* ammoLabel = runtime->Find("ammoText");
+    ASSERT_TRUE(healthLabel && ammoLabel) << "the HUD shows no health number or no ammunition";
     UiRectangle health = viewport.ToWindow(ResolveRect(*healthLabel));
-    UiRectangle fire = viewport.ToWindow(ResolveRect(*fireButton));
+    UiRectangle ammo = viewport.ToWindow(ResolveRect(*ammoLabel));
 
     Picture picture = Picture::Load(file);
     ASSERT_EQ(picture.width, 1280) << file;
@@ -92,7 +92,7 @@ TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheFireButton) {
     EXPECT_GT(picture.DistinctColours(), 200) << "the picture is close to blank: " << file;
     EXPECT_GT(picture.DetailIn(health), 0.05f)
         << "nothing drawn where the health number is: " << file;
-    EXPECT_GT(picture.DetailIn(fire), 0.05f) << "nothing drawn where the fire button is: " << file;
+    EXPECT_GT(picture.DetailIn(ammo), 0.05f) << "nothing drawn where the rounds are counted: " << file;
     // The sky above and the yard below the horizon are not one colour.
     EXPECT_GT(picture.DetailIn({0, 100, 1280, 500}), 0.05f) << "no world under the HUD: " << file;
 }

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/packages/touch/TouchButton.h"
+#include "platform/packages/touch/TouchLookPad.h"
+#include "platform/packages/touch/TouchStick.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UiHitTest.h"
 #include "state/SaveKeys.h"
@@ -148,6 +151,7 @@ void TouchInput::SaveProfiles() {
 
 void TouchInput::OnInput(Runtime& runtime) {
     ApplyProfile();
+    NoteWhatIsPlayedWith();
     HandlePointers(runtime);
     Settle(runtime.time.unscaledDeltaTime);
 
@@ -183,6 +187,22 @@ void TouchInput::ApplyProfile() {
         TriggerDeadZone(raw(GamepadAxis::RightTrigger), profile.deadZone);
 }
 
+void TouchInput::NoteWhatIsPlayedWith() {
+    bool touched = std::any_of(devices.pointers.begin(), devices.pointers.end(),
+                               [](const PointerInput& p) {
+                                   return p.pressed && p.id != DeviceInput::kMousePointer;
+                               });
+    bool padUsed = devices.gamepadButtons.any() ||
+                   std::any_of(padAxes.begin(), padAxes.end(), [](float a) { return a != 0; });
+    bool keysOrMouse = devices.keys.any() || devices.mouseButtons.any() || devices.wheel != 0 ||
+                       devices.mouseDelta != Vector2{};
+    if (touched) {
+        onScreenShown = true;
+    } else if (padUsed || keysOrMouse) {
+        onScreenShown = false;
+    }
+}
+
 void TouchInput::HandlePointers(Runtime& runtime) {
     mouseOnUi = false;
     auto captureOf = [&](int pointer) {
@@ -198,7 +218,8 @@ void TouchInput::HandlePointers(Runtime& runtime) {
                 captures.erase(stale);
             }
             UiHit hit = UiHitTest(runtime, p.position);
-            if (!hit.object) continue;  // on the open view: the press belongs to the game
+            bool hidden = hit.object && !onScreenShown && IsOnScreenControl(*hit.object);
+            if (!hit.object || hidden) continue;  // on the open view: the press belongs to the game
             if (isMouse) mouseOnUi = true;
             UiControl* control = hit.pressable() ? hit.control : nullptr;
             if (p.released && !p.held) {
@@ -314,4 +335,9 @@ TouchInput* TouchInputFor(const Component& control, std::initializer_list<std::s
         }
     }
     return input;
+}
+
+bool IsOnScreenControl(const SceneObject& object) {
+    return object.GetComponent<TouchButton>() || object.GetComponent<TouchStick>() ||
+           object.GetComponent<TouchLookPad>();
 }

@@ -62,6 +62,14 @@ public:
     // Movement added to a name's value in the next frame only (a look-pad drag).
     void AddVirtualDelta(std::string_view name, float amount);
 
+    // ---- On-screen controls -------------------------------------------------------------------
+    // Whether the on-screen controls (see IsOnScreenControl) are shown. They hide in the frame
+    // keys, the mouse or a pad are used, and come back at the next touch of the screen; while
+    // hidden, the mouse's presses pass through them to the game. Shown at first.
+    bool onScreenControlsShown() const { return onScreenShown; }
+    // The front end's choice before any input (hidden on a machine with no touch screen).
+    void ShowOnScreenControls(bool shown) { onScreenShown = shown; }
+
     // ---- Gamepad profiles ---------------------------------------------------------------------
     // The profile of the connected pad, or "Default".
     const GamepadProfile& gamepadProfile() const;
@@ -93,6 +101,7 @@ private:
 
     const NameState* Find(std::string_view name) const;
     NameState* FindForWriting(std::string_view name);
+    void NoteWhatIsPlayedWith();
     void HandlePointers(Runtime& runtime);
     void Settle(float unscaledDeltaTime);
     float RowValue(const InputBinding& row, InputKind kind, float unscaledDeltaTime) const;
@@ -111,9 +120,13 @@ private:
     // The mouse pressed on the UI this frame or still holds a press there: its buttons then
     // work the UI and not the game, so a click on a menu button does not also fire.
     bool mouseOnUi = false;
+    bool onScreenShown = true;
     std::vector<GamepadProfile> profiles;
     mutable std::set<std::string, std::less<>> warnedNames;
 };
+
+// An on-screen control: a TouchStick, TouchLookPad or TouchButton is on the object.
+bool IsOnScreenControl(const SceneObject& object);
 
 // The service, for an on-screen control that feeds `names`; logs, naming the control, when the
 // service is missing (null) or a name is not one the game reads.

@@ -265,4 +265,46 @@ TEST(TouchInput, AMouseClickOnTheUiWorksTheUiAndNotTheGame) {
     EXPECT_TRUE(f.input.GetButtonDown("Fire"));
 }
 
+TEST(TouchInput, TheOnScreenControlsHideWhileKeysMouseOrAPadPlayAndComeBackAtATouch) {
+    HudFixture f;
+    EXPECT_TRUE(f.input.onScreenControlsShown());
+    DeviceInput mouseMoved;
+    mouseMoved.mouseDelta = {3, 0};
+    DeviceInput padButton;
+    padButton.gamepadConnected = true;
+    padButton.SetGamepadButton(GamepadButton::South);
+    const struct {
+        const char* what;
+        DeviceInput devices;
+    } uses[] = {
+        {"a key", Keys({Key::W})},
+        {"the mouse moving", mouseMoved},
+        {"a pad's stick", Pad(GamepadAxis::RightX, 0.8f)},
+        {"a pad's button", padButton},
+    };
+    for (const auto& use : uses) {
+        f.Frame(use.devices);
+        EXPECT_FALSE(f.input.onScreenControlsShown()) << use.what;
+        f.Frame(DeviceInput{});
+        EXPECT_FALSE(f.input.onScreenControlsShown()) << use.what << ": they stay hidden";
+        f.Touch(1, {640, 400}, true, true);
+        f.Touch(1, {640, 400}, false, false, true);
+        EXPECT_TRUE(f.input.onScreenControlsShown()) << use.what << ", then a touch";
+    }
+    // A pad resting inside its dead zone is not being played with.
+    f.Frame(Pad(GamepadAxis::LeftX, 0.05f));
+    EXPECT_TRUE(f.input.onScreenControlsShown());
+}
+
+TEST(TouchInput, WhileHiddenTheOnScreenControlsLetTheMouseThroughButMenusStillTakeIt) {
+    HudFixture f;
+    f.input.ShowOnScreenControls(false);
+    f.Touch(DeviceInput::kMousePointer, {200, 200}, true, true);
+    EXPECT_FLOAT_EQ(f.input.GetAxis("Horizontal"), 0) << "no hidden stick is dragged";
+    EXPECT_TRUE(f.input.GetButtonDown("Fire")) << "the press is the game's";
+    f.Touch(DeviceInput::kMousePointer, {200, 200}, false, false, true);
+    f.Touch(DeviceInput::kMousePointer, {1200, 650}, true, false, true);
+    EXPECT_EQ(f.menuClicks, 1);
+}
+
 }  // namespace

@@ -1,0 +1,21 @@
+#include "kit/CombatFeedback.h"
+
+#include <string>
+
+ImpactSurface SurfaceOfTag(const std::string& tag) {
+    if (tag == "Flesh" || tag == "HitBox") return ImpactSurface::Flesh;
+    if (tag == "Metal") return ImpactSurface::Metal;
+    return ImpactSurface::Ground;
+}
+
+void CombatFeedback::ReportImpact(const ShotImpact& impact) {
+    impacts[impactCount_ % kImpactCapacity] = impact;
+    ++impactCount_;
+}
+
+void CombatFeedback::OnSceneUnloaded(Runtime&) {
+    player = nullptr;
+    impactCount_ = 0;
+    lastHit_ = {};
+    lastWound_ = {};
+}
