@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "quests/QuestInputs.h"
@@ -266,6 +267,7 @@ void GameplayManager::ConditionsForWin() {
     SendLevelEvent("Level_Win_v42");
     Stats_Manager::saveTotalTime(runtime());
     StartRoutine(WinWait());
+    onLevelCleared.Invoke(*this);
 }
 
 void GameplayManager::DoubleReward() {
@@ -323,6 +325,7 @@ void GameplayManager::Medkit() {
     UpdateItems();
     if (FirstPersonPlayer* player = Mainplayer.get()) player->hitPointUpdate = true;
     StartRoutine(MedkitWait());
+    onMedkitUsed.Invoke(*this);
 }
 
 void GameplayManager::UpdateItems() {
@@ -374,24 +377,24 @@ TimedRoutine GameplayManager::GameStartWait() {
     ActivateMissionSpawn();
     co_await EndOfFrame{};
 
-    if (SceneObject* camera = runtime().FindWithTag("MainCamera")) {
+    if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera)) {
         slowMotionColor = camera->GetComponent<ColorGradingEffect>();
         if (ColorGradingEffect* effect = slowMotionColor.get()) effect->SetEnabled(false);
     }
-    if (SceneObject* body = runtime().FindWithTag("Player"))
+    if (SceneObject* body = runtime().FindWithTag(Tags::Player))
         Mainplayer = body->GetComponent<FirstPersonPlayer>();
     isUpdateAllowed = true;
 }
 
 TimedRoutine GameplayManager::CameraWait() {
     co_await WaitForSeconds{kCameraLookupDelay};
-    if (SceneObject* camera = runtime().FindWithTag("MainCamera"))
+    if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera))
         CameraPauser = camera->GetComponent<Camera>();
 }
 
 TimedRoutine GameplayManager::LoadPlayerFPSscript() {
     co_await WaitForSeconds{kCameraLookupDelay};
-    if (SceneObject* body = runtime().Find("FPS Player"))
+    if (SceneObject* body = runtime().Find(ObjectNames::FpsPlayer))
         Mainplayer = body->GetComponent<FirstPersonPlayer>();
 }
 
@@ -421,6 +424,7 @@ TimedRoutine GameplayManager::WinWait() {
     SetLabel(cashText, std::to_string(cash));
     store().SetInt(keys::currency::gold, store().GetInt(keys::currency::gold) + gold);
     SetLabel(goldText, std::to_string(gold));
+    onRewardPaid.Invoke(*this);
 
     // The hint stays on the first win of a tutorial mission; from then on its tutorial is done.
     if (levelNumber >= 1 && levelNumber <= kTutorialMissions) {

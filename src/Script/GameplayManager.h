@@ -5,6 +5,7 @@
 #include "kit/MissionControlLink.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Ref.h"
+#include "platform/ui/UiEvent.h"
 
 class Camera;
 class ColorGradingEffect;
@@ -130,6 +131,14 @@ public:
     // Groups of missions 1 to 10.
     std::vector<Ref<SceneObject>> staticEnemies1 = std::vector<Ref<SceneObject>>(5);
     std::vector<Ref<SceneObject>> staticEnemies2 = std::vector<Ref<SceneObject>>(5);
+
+    // ---- Scene events (bindings set by the scene) ----------------------------------------------
+    // The kill target is reached: the victory sequence begins.
+    UiEvent<> onLevelCleared;
+    // The win's cash and gold have been paid, as the win screen comes up.
+    UiEvent<> onRewardPaid;
+    // A medkit was used (one was owned and the button was ready).
+    UiEvent<> onMedkitUsed;
 
     // "GameplayManager.Next", ".Restart", ... for the HUD's buttons.
     static void RegisterOperations(OperationRegistry& operations);

@@ -2,6 +2,7 @@
 
 #include "kit/MouseLook.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
@@ -19,7 +20,7 @@ void GameplaySettings::Start() {
 // pivot is there.
 TimedRoutine GameplaySettings::WaitSensAdjust() {
     co_await EndOfFrame{};
-    if (SceneObject* pivot = runtime().FindWithTag("CameraMain")) {
+    if (SceneObject* pivot = runtime().FindWithTag(Tags::CameraMain)) {
         smoothMouseLookSens = pivot->GetComponent<MouseLook>();
     }
     AdjustSens();

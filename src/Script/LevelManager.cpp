@@ -7,6 +7,7 @@
 #include "Script/PanelRefs.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
@@ -71,7 +72,7 @@ void LevelManager::SelectLevel(int LevelNumber) {
 }
 
 void LevelManager::FindCamera() {
-    Camera = runtime().FindWithTag("MainCamera");
+    Camera = runtime().FindWithTag(Tags::MainCamera);
 }
 
 void LevelManager::ShowLabels() {

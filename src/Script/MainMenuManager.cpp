@@ -6,6 +6,7 @@
 #include "Script/StoreLinks.h"
 #include "platform/app/AppServices.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Text.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -39,7 +40,7 @@ void MainMenuManager::Start() {
         saved.SetInt(keys::menu::day1, 1);
         SetShown(startReward, true);
     }
-    camera = runtime().FindWithTag("MainCamera");
+    camera = runtime().FindWithTag(Tags::MainCamera);
     ShowCounters();
     if (saved.GetInt(keys::menu::spinC) != kDone) {
         saved.SetInt(keys::menu::spin, 1);

@@ -7,6 +7,7 @@
 #include "Script/PanelRefs.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
@@ -32,7 +33,7 @@ std::string MissionManager::FixedKillTarget(int mission) {
 
 void MissionManager::Start() {
     MissionPanelStart();
-    Camera = runtime().FindWithTag("MainCamera");
+    Camera = runtime().FindWithTag(Tags::MainCamera);
     ShowStock();
     levelNumber = store().GetInt(mission::LevelCount);
     SetLabel(missionNumber, std::to_string(levelNumber));

@@ -3,6 +3,7 @@
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 void PlayerSpawn::Start() {
     Spawn();
@@ -23,7 +24,7 @@ void PlayerSpawn::Spawn() {
                    "\": the scene has no minimap to follow the player");
         return;
     }
-    SceneObject* camera = runtime().FindWithTag("MainCamera");
+    SceneObject* camera = runtime().FindWithTag(Tags::MainCamera);
     if (!camera) {
         log().Line("PlayerSpawn \"" + gameObject().name +
                    "\": no object is tagged MainCamera; the minimap stays put");

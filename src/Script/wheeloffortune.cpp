@@ -9,6 +9,7 @@
 #include "platform/app/AppServices.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Text.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -39,7 +40,7 @@ void wheeloffortune::RegisterOperations(OperationRegistry& operations) {
 }
 
 void wheeloffortune::Start() {
-    camera = runtime().FindWithTag("MainCamera");
+    camera = runtime().FindWithTag(Tags::MainCamera);
     spinning = false;
     if (HasSlots()) anglePerItem = AnglePerItem(int(prize.size()));
     if (animationCurves.empty()) {

@@ -10,6 +10,7 @@
 #include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/achievements/AchievementToastQueue.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
@@ -42,32 +43,34 @@ void BuildEntry(SceneObject& root) {
     root.AddComponent<UiRect>().Place({0.5f, 0.5f}, {}, kLineSize);
     root.AddComponent<Image>().color = menu_colors::Dialog;
     UIAchievement& entry = root.AddComponent<UIAchievement>();
-    entry.Icon = &AddPicture(root, "Icon", "lock", {{-250, 0}, {72, 72}});
-    entry.OverlayIcon =
-        &AddPicture(root, "OverlayIcon", "lock", {{-250, 0}, {72, 72}}, Color::White(), false);
-    entry.Title =
-        &AddLabel(root, "Title", "", {{-40, 26}, {340, 28}}, 22, TextAlignment::MiddleLeft);
-    entry.Description =
-        &AddLabel(root, "Description", "", {{-40, 4}, {340, 22}}, 17, TextAlignment::MiddleLeft);
+    Bind(entry, "Icon", entry.Icon, &AddPicture(root, "Icon", "lock", {{-250, 0}, {72, 72}}));
+    Bind(entry, "OverlayIcon", entry.OverlayIcon,
+         &AddPicture(root, "OverlayIcon", "lock", {{-250, 0}, {72, 72}}, Color::White(), false));
+    Bind(entry, "Title", entry.Title,
+         &AddLabel(root, "Title", "", {{-40, 26}, {340, 28}}, 22, TextAlignment::MiddleLeft));
+    Bind(entry, "Description", entry.Description,
+         &AddLabel(root, "Description", "", {{-40, 4}, {340, 22}}, 17, TextAlignment::MiddleLeft));
     AddPicture(root, "ProgressTrack", "", {{-95, -16}, {230, 10}}, menu_colors::Backdrop);
-    entry.ProgressBar =
-        &AddPicture(root, "ProgressBar", "", {{-95, -16}, {230, 10}}, menu_colors::Accent);
+    Bind(entry, "ProgressBar", entry.ProgressBar,
+         &AddPicture(root, "ProgressBar", "", {{-95, -16}, {230, 10}}, menu_colors::Accent));
     entry.ProgressBar->type = Image::Type::Filled;
-    entry.Percent =
-        &AddLabel(root, "Percent", "", {{-40, -32}, {340, 18}}, 15, TextAlignment::MiddleLeft);
-    entry.RewardText = &AddLabel(root, "RewardText", "", {{220, 22}, {150, 30}}, 20);
+    Bind(entry, "Percent", entry.Percent,
+         &AddLabel(root, "Percent", "", {{-40, -32}, {340, 18}}, 15, TextAlignment::MiddleLeft));
+    Bind(entry, "RewardText", entry.RewardText,
+         &AddLabel(root, "RewardText", "", {{220, 22}, {150, 30}}, 20));
     Button& claim =
         AddButton(root, "claimBtn", "Claim", {{220, -14}, {130, 40}}, menu_colors::Accent);
     BindClick(claim, "UIAchievement.RewardCoins", root);
     claim.gameObject().SetActive(false);
-    entry.claimBtn = &claim;
-    entry.CollectedText =
-        &AddLabel(root, "CollectedText", "Collected", {{220, -14}, {150, 40}}, 22).gameObject();
+    Bind(entry, "claimBtn", entry.claimBtn, &claim);
+    Bind(entry, "CollectedText", entry.CollectedText,
+         &AddLabel(root, "CollectedText", "Collected", {{220, -14}, {150, 40}}, 22).gameObject());
     entry.CollectedText->SetActive(false);
     SceneObject& cover =
         AddBox(root, "SpoilerOverlay", {{}, kLineSize}, menu_colors::Backdrop, false);
-    entry.SpoilerOverlay = &cover;
-    entry.SpoilerText = &AddLabel(cover, "SpoilerText", "", {{}, {500, 40}}, 24);
+    Bind(entry, "SpoilerOverlay", entry.SpoilerOverlay, &cover);
+    Bind(entry, "SpoilerText", entry.SpoilerText,
+         &AddLabel(cover, "SpoilerText", "", {{}, {500, 40}}, 24));
 }
 
 // A list line goes into the next free cell of the list's grid.
@@ -97,7 +100,7 @@ void BuildNotifications(Runtime& runtime) {
     SceneObject& stack = runtime.CreateObject("Stack", &canvas.transform());
     stack.AddComponent<UiRect>().Place({0.5f, 1}, {0, -130}, {kLineSize.x, kLineSize.y});
     AchievementToastQueue& queue = canvas.AddComponent<AchievementToastQueue>();
-    queue.stackPanel = &stack;
+    Bind(queue, "stackPanel", queue.stackPanel, &stack);
     queue.entryTemplate = {"AchievementNotification", BuildNotification};
 }
 
@@ -149,7 +152,7 @@ void BuildAchievementsPanel(MainMenuCanvas& menu) {
     SceneObject& list = menu.runtime.CreateObject("List", &panel.transform());
     list.AddComponent<UiRect>().Place({0.5f, 1}, {0, -390}, {1240, 630});
     AchievementListWindow& window = panel.AddComponent<AchievementListWindow>();
-    window.content = &list;
+    Bind(window, "content", window.content, &list);
     window.entryTemplate = {"AchievementLine", BuildListLine};
     AddCloseButton(panel, "Back", {{110, -45}, {180, 64}, {0, 1}}, hubManager, panel);
     BuildNotifications(menu.runtime);

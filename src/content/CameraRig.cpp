@@ -7,6 +7,8 @@
 #include "kit/ViewAnimations.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ constexpr float kAngleBobShare = 0.1f;
 
 void AttachCameraControl(SceneObject& playerRoot) {
     Transform& rig = playerRoot.transform();
-    Transform* body = rig.Find("FPS Player");
-    Transform* camera = rig.Find("Camera Pivot/Main Camera");
+    Transform* body = rig.Find(ObjectNames::FpsPlayer);
+    Transform* camera = rig.Find(ObjectNames::MainCameraPath);
     if (!body || !camera) {
         playerRoot.runtime().log().Line("AttachCameraControl: " + playerRoot.name +
                                         " has no \"FPS Player\" or \"Camera Pivot/Main Camera\"");
@@ -31,7 +33,7 @@ void AttachCameraControl(SceneObject& playerRoot) {
     }
     SceneObject& view = camera->gameObject();
     auto& control = view.AddComponent<CameraControl>();
-    control.playerObj = &body->gameObject();
+    Bind(control, "playerObj", control.playerObj, &body->gameObject());
     if (auto* player = body->gameObject().GetComponent<FirstPersonPlayer>())
         control.weaponObj = player->weaponObj;
     control.offset = kShoulderOffset;

@@ -11,11 +11,14 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
 
 namespace {
@@ -30,6 +33,26 @@ constexpr std::array<CharacterLook, 5> kLooks = {{
     {Kind::BossZombie,      "BossZombie",      600,       2.6f,  2.0f, 25,  false,   true,  false},
     {Kind::Soldier,         "Soldier",         120,       1.8f,  4.0f, 8,   false,   false, true},
     {Kind::Friend,          "Friends",         150,       1.8f,  4.0f, 5,   false,   false, true},
+}};
+// clang-format on
+
+// The limbs that hang from the torso, sized and placed for a 1.8 m character.
+struct LimbJoint {
+    const char* name;
+    Vector3 at, size;
+    bool skin;
+    float mass;
+    // Degrees of the joint: swing off the limb's line, twist about it.
+    float swing, twist;
+};
+
+// clang-format off
+constexpr std::array<LimbJoint, 4> kLimbJoints = {{
+    // name    centre                   size                      skin   kg  swing twist
+    {"LegL", {-0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.2f},  false, 8,  60,   15},
+    {"LegR", {0.12f, 0.42f, 0},  {0.18f, 0.84f, 0.2f},  false, 8,  60,   15},
+    {"ArmL", {-0.33f, 1.1f, 0},  {0.14f, 0.62f, 0.14f}, true,  3,  80,   30},
+    {"ArmR", {0.33f, 1.1f, 0},   {0.14f, 0.62f, 0.14f}, true,  3,  80,   30},
 }};
 // clang-format on
 
@@ -67,17 +90,40 @@ SceneObject& Part(SceneObject& root, const char* name, PrimitiveMesh shape, Vect
     return part;
 }
 
+// A limb of the rag-doll: a drawn box with a collider of its shape and a body of `mass`
+// kilograms, kinematic (carried by the character) until the character dies.
+SceneObject& Limb(SceneObject& root, const char* name, Vector3 at, Vector3 size, Color colour,
+                  float mass) {
+    SceneObject& limb = Part(root, name, PrimitiveMesh::Box, at, size, colour);
+    // Aimed at like the character itself.
+    limb.tag = root.tag;
+    limb.AddComponent<BoxCollider>();
+    limb.AddComponent<Rigidbody>().mass = mass;
+    return limb;
+}
+
+// Hangs a limb from the torso at `anchor`, in the limb's unit space (a shoulder or hip at its top
+// end, the neck at the bottom of the head).
+void Join(SceneObject& limb, SceneObject& torso, Vector3 anchor, float swing, float twist) {
+    auto& joint = limb.AddComponent<CharacterJoint>();
+    joint.connectedBody = torso.GetComponent<Rigidbody>();
+    joint.anchor = anchor;
+    joint.swingLimit = swing;
+    joint.twistLimit = twist;
+}
+
 // A hit box: a collider on the hit-box layer that passes hits on to the character.
-void HitBox(SceneObject& object, float multiplier, const AudioClip* headShotClip) {
+BodyPartForwarder& HitBox(SceneObject& object, float multiplier) {
     auto& part = object.AddComponent<BodyPartForwarder>();
     part.damageMultiplier = multiplier;
-    part.headShotClip = headShotClip;
+    return part;
 }
 
 void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
                DamageableCharacter& character, ClipLibrary* clips) {
     auto& weapon = root.AddComponent<NpcWeapon>();
-    weapon.fireSound = clips ? clips->Find(look.armed ? "shot" : "swish") : nullptr;
+    Bind(weapon, "fireSound", weapon.fireSound,
+         clips ? clips->Find(look.armed ? "shot" : "swish") : nullptr);
     if (!look.armed) {
         weapon.melee = true;
         weapon.damage = look.boss ? 30 : 10;
@@ -86,10 +132,10 @@ void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
         return;
     }
     weapon.damage = 6;
-    weapon.reloadSound = clips ? clips->Find("reload") : nullptr;
+    Bind(weapon, "reloadSound", weapon.reloadSound, clips ? clips->Find("reload") : nullptr);
     SceneObject& gun = Part(root, "Gun", PrimitiveMesh::Box, {0.2f, 1.2f, 0.35f},
                             {0.08f, 0.12f, 0.7f}, {0.15f, 0.15f, 0.16f, 1});
-    character.gunObj = &gun;
+    Bind(character, "gunObj", character.gunObj, &gun);
     // The loose gun left where the character fell: a small box that drops and settles.
     character.gunItem = Template{"DroppedGun", [](SceneObject& dropped) {
                                      dropped.layer = Layers::WorldProps;
@@ -108,22 +154,19 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look) {
     const float s = look.height / 1.8f;
 
     root.layer = Layers::NPC;
-    root.tag = look.kind == Kind::Friend ? "Usable" : "Flesh";
+    root.tag = look.kind == Kind::Friend ? Tags::Usable : Tags::Flesh;
     auto& capsule = root.AddComponent<CapsuleCollider>();
     capsule.radius = 0.35f * s;
     capsule.height = 1.5f * s;
     capsule.center = {0, 0.75f * s, 0};
 
-    Part(root, "Body", PrimitiveMesh::Box, Vector3{0, 1.15f, 0} * s, Vector3{0.5f, 0.6f, 0.3f} * s,
-         colours.clothes);
-    Part(root, "LegL", PrimitiveMesh::Box, Vector3{-0.12f, 0.42f, 0} * s,
-         Vector3{0.18f, 0.84f, 0.2f} * s, colours.clothes);
-    Part(root, "LegR", PrimitiveMesh::Box, Vector3{0.12f, 0.42f, 0} * s,
-         Vector3{0.18f, 0.84f, 0.2f} * s, colours.clothes);
-    Part(root, "ArmL", PrimitiveMesh::Box, Vector3{-0.33f, 1.1f, 0} * s,
-         Vector3{0.14f, 0.62f, 0.14f} * s, colours.skin);
-    Part(root, "ArmR", PrimitiveMesh::Box, Vector3{0.33f, 1.1f, 0} * s,
-         Vector3{0.14f, 0.62f, 0.14f} * s, colours.skin);
+    SceneObject& body = Limb(root, "Body", Vector3{0, 1.15f, 0} * s, Vector3{0.5f, 0.6f, 0.3f} * s,
+                             colours.clothes, 20 * s);
+    for (const LimbJoint& joint : kLimbJoints) {
+        SceneObject& limb = Limb(root, joint.name, joint.at * s, joint.size * s,
+                                 joint.skin ? colours.skin : colours.clothes, joint.mass * s);
+        Join(limb, body, {0, 0.5f, 0}, joint.swing, joint.twist);
+    }
 
     auto& character = root.AddComponent<DamageableCharacter>();
     character.hitPoints = look.hitPoints;
@@ -136,18 +179,21 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look) {
             if (const AudioClip* clip = clips->Find(groan)) character.dieSounds.push_back(clip);
         }
     }
-    const AudioClip* headShotClip = clips ? clips->Find("headshot") : nullptr;
 
     SceneObject& chest = runtime.CreateObject("Chest", &root.transform());
     chest.transform().localPosition = Vector3{0, 1.15f, 0} * s;
     // Wider than the body capsule, so a shot at the chest meets the hit box, not the capsule.
     chest.AddComponent<BoxCollider>().size = Vector3{0.76f, 0.7f, 0.76f} * s;
-    HitBox(chest, 1, headShotClip);
+    HitBox(chest, 1);
 
     SceneObject& head = Part(root, "Head", PrimitiveMesh::Sphere, Vector3{0, 1.64f, 0} * s,
                              Vector3::one() * (0.3f * s), colours.skin);
     head.AddComponent<SphereCollider>().radius = 0.5f;
-    HitBox(head, look.headMultiplier, headShotClip);
+    head.AddComponent<Rigidbody>().mass = 5 * s;
+    Join(head, body, {0, -0.5f, 0}, 30, 30);
+    BodyPartForwarder& face = HitBox(head, look.headMultiplier);
+    face.isHead = true;
+    face.headShotClip = clips ? clips->Find("headshot") : nullptr;
 
     AddWeapon(root, look, s, character, clips);
 
@@ -163,15 +209,16 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look) {
     slider.SetValueWithoutNotify(look.hitPoints);
     auto& turn = bar.AddComponent<healthbarRotate>();
     // Enemies are made after the player, so the camera the bar faces is already there.
-    if (SceneObject* camera = runtime.FindWithTag("MainCamera")) turn.cam = &camera->transform();
-    character.healthBar = &slider;
+    if (SceneObject* camera = runtime.FindWithTag(Tags::MainCamera))
+        turn.cam = &camera->transform();
+    Bind(character, "healthBar", character.healthBar, &slider);
 
     SceneObject& mark =
         Part(root, "enemyMapMark", PrimitiveMesh::Box, {0, look.height + 1, 0}, {1.4f, 0.05f, 1.4f},
              look.kind == Kind::Friend ? Color{0.2f, 0.5f, 1, 1} : Color{0.95f, 0.15f, 0.1f, 1});
     mark.layer = kMinimapMarkLayer;
     mark.GetComponent<MeshRenderer>()->emission = 1;
-    character.enemyMapMark = &mark;
+    Bind(character, "enemyMapMark", character.enemyMapMark, &mark);
 }
 
 }  // namespace

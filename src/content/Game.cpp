@@ -3,6 +3,8 @@
 #include "Script/Ads/AdService.h"
 #include "Script/Ads/AdsManager.h"
 #include "Script/ExperienceRecord.h"
+#include "Script/DialogueController.h"
+#include "Script/DialogueCues.h"
 #include "Script/GameplayManager.h"
 #include "Script/KillScoring.h"
 #include "Script/LevelUpStats.h"
@@ -92,6 +94,8 @@ void RegisterGameOperations(OperationRegistry& operations) {
     MainMenu_Settings::RegisterOperations(operations);
     GameplaySettings::RegisterOperations(operations);
     GameplayManager::RegisterOperations(operations);
+    DialogueController::RegisterOperations(operations);
+    DialogueCues::RegisterOperations(operations);
     wheeloffortune::RegisterOperations(operations);
     Quest::RegisterOperations(operations);
     QuestBoardPager::RegisterOperations(operations);

@@ -2,6 +2,7 @@
 
 #include "Script/KillStreak.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -40,11 +41,11 @@ KillStreak& BuildKillStreakCanvas(SceneObject& gameUi) {
 
     KillStreak* streak = gameUi.GetComponent<KillStreak>();
     if (!streak) streak = &gameUi.AddComponent<KillStreak>();
-    streak->killstreakUI = &panel;
-    streak->canvas = &canvas;
-    streak->KillStreatText = &label;
-    streak->TargetTextTransform = &textTarget.transform();
-    streak->TargetImageTransform = &imageTarget.transform();
+    Bind(*streak, "killstreakUI", streak->killstreakUI, &panel);
+    Bind(*streak, "canvas", streak->canvas, &canvas);
+    Bind(*streak, "KillStreatText", streak->KillStreatText, &label);
+    Bind(*streak, "TargetTextTransform", streak->TargetTextTransform, &textTarget.transform());
+    Bind(*streak, "TargetImageTransform", streak->TargetImageTransform, &imageTarget.transform());
 
     struct Picture {
         const char* name;
@@ -63,7 +64,7 @@ KillStreak& BuildKillStreakCanvas(SceneObject& gameUi) {
         image.sprite = picture.sprite;
         image.raycastTarget = false;
         object.SetActive(false);
-        picture.field = &image;
+        Bind(*streak, picture.name, picture.field, &image);
     }
     return *streak;
 }

@@ -25,6 +25,8 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -43,8 +45,8 @@ Button& AddCloseButton(SceneObject& parent, std::string caption, UiPlace place,
 namespace {
 
 SceneObject& BuildCamera(Runtime& runtime) {
-    SceneObject& camera = runtime.CreateObject("Main Camera");
-    camera.tag = "MainCamera";
+    SceneObject& camera = runtime.CreateObject(ObjectNames::MainCamera);
+    camera.tag = Tags::MainCamera;
     camera.AddComponent<Camera>();
     camera.AddComponent<AudioListener>();
     AudioSource& clicks = camera.AddComponent<AudioSource>();
@@ -57,7 +59,7 @@ SceneObject& BuildCamera(Runtime& runtime) {
 SceneObject& BuildBackgroundMusic(Runtime& runtime) {
     SceneObject& music = runtime.CreateObject("BackgroundMusic");
     AudioSource& source = music.AddComponent<AudioSource>();
-    source.clip = MenuClip(runtime, "music");
+    Bind(source, "clip", source.clip, MenuClip(runtime, "music"));
     source.loop = true;
     source.volume = 0.5f;
     source.ignoreTimeScale = true;
@@ -72,9 +74,9 @@ void BuildCounters(SceneObject& hub, MainMenuManager& manager, SceneObject& ener
         AddPicture(bar, std::string(name) + "Icon", icon, {{x - 40, 0}, {48, 48}});
         return AddLabel(bar, name, "0", {{x + 60, 0}, {140, 50}}, 30, TextAlignment::MiddleLeft);
     };
-    manager.cashCount = &counter("cashCount", "cash", -420);
-    manager.goldCount = &counter("goldCount", "gold", -120);
-    manager.energyCount = &counter("energyCount", "energy", 180);
+    Bind(manager, "cashCount", manager.cashCount, &counter("cashCount", "cash", -420));
+    Bind(manager, "goldCount", manager.goldCount, &counter("goldCount", "gold", -120));
+    Bind(manager, "energyCount", manager.energyCount, &counter("energyCount", "energy", 180));
     AddButton(bar, "EnergyShop", "+", {{330, 0}, {56, 56}}, "MainMenuManager.OpenPanel",
               manager.gameObject(), Ref<SceneObject>(energyPanel));
 }
@@ -107,11 +109,11 @@ void BuildEnergyShop(SceneObject& overlay, MainMenuManager& manager) {
     AddLabel(notice, "Text", "Not enough gold", {{0, 50}, {480, 80}}, 30);
     AddCloseButton(notice, "OK", {{0, -70}}, target, buyGold);
 
-    manager.energyPanel = &energyPanel;
-    manager.permissionPanel = &permission;
-    manager.collectEnergy = &collect;
-    manager.particleGold = &particles.gameObject();
-    manager.buyGold = &buyGold;
+    Bind(manager, "energyPanel", manager.energyPanel, &energyPanel);
+    Bind(manager, "permissionPanel", manager.permissionPanel, &permission);
+    Bind(manager, "collectEnergy", manager.collectEnergy, &collect);
+    Bind(manager, "particleGold", manager.particleGold, &particles.gameObject());
+    Bind(manager, "buyGold", manager.buyGold, &buyGold);
 }
 
 // The one-time welcome reward; the manager shows it until it is collected.
@@ -125,8 +127,8 @@ void BuildWelcomeReward(SceneObject& overlay, MainMenuManager& manager) {
               manager.gameObject());
     Image& particles =
         AddPicture(panel, "particless", "particles", {{}, {800, 500}}, menu_colors::Accent, false);
-    manager.startReward = &panel;
-    manager.particless = &particles.gameObject();
+    Bind(manager, "startReward", manager.startReward, &panel);
+    Bind(manager, "particless", manager.particless, &particles.gameObject());
 }
 
 void BuildQuitDialog(SceneObject& overlay, SceneObject& hub, MainMenuManager& manager) {
@@ -180,7 +182,7 @@ SceneObject& BuildHubDecorations(SceneObject& hub) {
     AnimationWait& hint = tutorial.AddComponent<AnimationWait>();
     hint.HolderFinalPosition = {0, -20};
     hint.HolderFinalRotation = {0, 0, 0};
-    hint.hand = &hand.gameObject();
+    Bind(hint, "hand", hint.hand, &hand.gameObject());
     hint.HandFinalPosition = {0, 16};
     hint.HandDuration = 0.6f;
     return tutorial;
@@ -198,7 +200,7 @@ void BuildLoadingScreen(SceneObject& loadingPanel) {
         SceneObject& hint = AddBox(loadingPanel, IndexedName("Hints", i), {{0, 40}, {760, 300}},
                                    menu_colors::Dialog, false);
         AddLabel(hint, "Text", hints[i], {{}, {720, 120}}, 32);
-        loading.Hints.push_back(&hint);
+        Bind(loading, "Hints", loading.Hints, loading.Hints.size(), &hint);
     }
 }
 
@@ -217,16 +219,18 @@ void BuildRatePrompt(SceneObject& overlay, SceneObject& hub, MainMenuManager& ma
         std::string n = std::to_string(i + 1);
         Button& star = AddButton(dialog, "Star" + n, n, {{float(i - 2) * 100, 20}, {84, 84}},
                                  operations[i], controller);
-        rate.stars[size_t(i)] = &AddPicture(star.gameObject(), IndexedName("stars", size_t(i)),
-                                            "star", {{}, {70, 70}}, menu_colors::Accent, false)
-                                     .gameObject();
+        Bind(rate, "stars", rate.stars, size_t(i),
+             &AddPicture(star.gameObject(), IndexedName("stars", size_t(i)), "star", {{}, {70, 70}},
+                         menu_colors::Accent, false)
+                  .gameObject());
     }
-    rate.later = &AddButton(dialog, "later", "Later", {{0, -120}}, "RateScene.OnLater", controller)
-                      .gameObject();
-    rate.thanks =
-        &AddLabel(dialog, "thanks", "Thank you!", {{0, -120}, {400, 60}}, 32).gameObject();
+    Bind(rate, "later", rate.later,
+         &AddButton(dialog, "later", "Later", {{0, -120}}, "RateScene.OnLater", controller)
+              .gameObject());
+    Bind(rate, "thanks", rate.thanks,
+         &AddLabel(dialog, "thanks", "Thank you!", {{0, -120}, {400, 60}}, 32).gameObject());
     rate.thanks->SetActive(false);
-    rate.rateUS = &prompt;
+    Bind(rate, "rateUS", rate.rateUS, &prompt);
     AddButton(hub, "RatePrompt", "Rate", {{-820, 50}, {200, 56}, {1, 0}},
               "MainMenuManager.OpenPanel", manager.gameObject(), Ref<SceneObject>(prompt));
 }
@@ -242,7 +246,7 @@ void BuildCrossPromotion(SceneObject& overlay, SceneObject& hub, SceneObject& lo
                                    {"Deep Dive", "com.zfps.deepdive"}};
     SceneObject& controller = overlay.runtime().CreateObject("AdsManager", &overlay.transform());
     AdsManager& ads = controller.AddComponent<AdsManager>();
-    ads.panelLoading = &loadingPanel;
+    Bind(ads, "panelLoading", ads.panelLoading, &loadingPanel);
     static constexpr const char* links[] = {"AdsManager.OnLink1", "AdsManager.OnLink2",
                                             "AdsManager.OnLink3"};
     for (size_t i = 0; i < std::size(apps); ++i) {
@@ -253,7 +257,7 @@ void BuildCrossPromotion(SceneObject& overlay, SceneObject& hub, SceneObject& lo
         AddLabel(card, "Text", "Try our other game, free on the store", {{0, 30}, {560, 60}}, 26);
         AddButton(card, "Install", "Get it", {{0, -100}}, links[i], controller);
         AddButton(card, "Cross", "X", {{290, 170}, {56, 56}}, "AdsManager.OnCross", controller);
-        ads.staticAds[i] = &panel;
+        Bind(ads, "staticAds", ads.staticAds, i, &panel);
         ads.adLink[i] = apps[i].package;
     }
     AddButton(hub, "Promotion", "More fun", {{140, 120}, {200, 56}, {0, 0}},
@@ -297,15 +301,15 @@ void BuildTutorialController(MainMenuCanvas& menu, MainMenuManager& manager, Sce
         Transform* found = menu.canvas.transform().Find(name);
         return found ? &found->gameObject() : nullptr;
     };
-    manager.LevelPanel = panel("LevelPanel");
+    Bind(manager, "LevelPanel", manager.LevelPanel, panel("LevelPanel"));
     SceneObject& object =
         menu.runtime.CreateObject("MainMenuTutorialController", &menu.canvas.transform());
     MainMenuTutorialController& tutorial = object.AddComponent<MainMenuTutorialController>();
-    tutorial.MissionPanel = panel("MissionMenu");
-    tutorial.MainMenu = &menu.MainMenu;
-    tutorial.MainManager = &manager.gameObject();
-    tutorial.LevelMenu = panel("LevelPanel");
-    tutorial.MainMenuTutorial = &hints;
+    Bind(tutorial, "MissionPanel", tutorial.MissionPanel, panel("MissionMenu"));
+    Bind(tutorial, "MainMenu", tutorial.MainMenu, &menu.MainMenu);
+    Bind(tutorial, "MainManager", tutorial.MainManager, &manager.gameObject());
+    Bind(tutorial, "LevelMenu", tutorial.LevelMenu, panel("LevelPanel"));
+    Bind(tutorial, "MainMenuTutorial", tutorial.MainMenuTutorial, &hints);
 }
 
 // Every panel another part of the menu builds, each by its own builder. One line per panel.
@@ -330,10 +334,10 @@ void BuildMainMenuScene(Runtime& runtime) {
 
     SceneObject& managerObject = runtime.CreateObject("MainManager", &canvas.transform());
     MainMenuManager& manager = managerObject.AddComponent<MainMenuManager>();
-    manager.buttonClick = MenuClip(runtime, "click");
-    manager.bonusSound = MenuClip(runtime, "reward");
+    Bind(manager, "buttonClick", manager.buttonClick, MenuClip(runtime, "click"));
+    Bind(manager, "bonusSound", manager.bonusSound, MenuClip(runtime, "reward"));
     SceneObject& hub = AddPanel(canvas, "MainMenu", menu_colors::Backdrop);
-    manager.MainMenu = &hub;
+    Bind(manager, "MainMenu", manager.MainMenu, &hub);
 
     managerObject.AddComponent<AlphaSettings>();
     SceneObject& hints = BuildHubDecorations(hub);

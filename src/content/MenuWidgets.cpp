@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -6,11 +6,15 @@
 #include "Script/GameplayManager.h"
 #include "Script/Stats_Manager.h"
 #include "content/MenuWidgets.h"
+#include "content/MissionDialogue.h"
 #include "content/SettingsPanels.h"
 #include "kit/WeaponHud.h"
+#include "platform/packages/touch/ButtonShortcut.h"
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchStick.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -58,7 +62,8 @@ SceneObject& AddTouchButton(SceneObject& parent, std::string name, std::string i
 }
 
 // A HUD button with an icon, a count beside it and the key that works it on a keyboard (the
-// grenade and medkit buttons).
+// grenade and medkit buttons), pressed also by the input of its own name (that key or a pad
+// button).
 Text& AddCountedButton(SceneObject& parent, const char* name, const char* sprite, UiPlace place,
                        const char* operation, SceneObject& gameUi, const char* countField,
                        const char* key) {
@@ -68,6 +73,7 @@ Text& AddCountedButton(SceneObject& parent, const char* name, const char* sprite
                               hud_colors::KeyCap);
     cap.GetComponent<Image>()->raycastTarget = false;
     AddLabel(cap, "Text", key, UiPlace{{}, {26, 26}}, 18);
+    button.gameObject().AddComponent<ButtonShortcut>().buttonName = name;
     return AddLabel(button.gameObject(), countField, "0", UiPlace{{28, -30}, {44, 28}}, 22,
                     TextAlignment::MiddleRight);
 }
@@ -91,16 +97,16 @@ void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
     Image& bar = AddPicture(gameUi, "healthBar", "", UiPlace{{170, -36}, {260, 22}, kTopLeft},
                             mission.HealthAbove60);
     bar.type = Image::Type::Filled;
-    mission.healthBar = &bar;
+    Bind(mission, "healthBar", mission.healthBar, &bar);
     AddPicture(gameUi, "HealthIcon", "heart", UiPlace{{20, -36}, {30, 30}, kTopLeft});
-    mission.playerHealth =
-        &AddLabel(gameUi, "playerHealth", "100", UiPlace{{340, -36}, {70, 30}, kTopLeft}, 26,
-                  TextAlignment::MiddleLeft);
+    Bind(mission, "playerHealth", mission.playerHealth,
+         &AddLabel(gameUi, "playerHealth", "100", UiPlace{{340, -36}, {70, 30}, kTopLeft}, 26,
+                   TextAlignment::MiddleLeft));
 
     AddBox(gameUi, "KillFrame", UiPlace{{0, -36}, {180, 44}, kTop}, hud_colors::Strip);
     AddPicture(gameUi, "KillIcon", "skull", UiPlace{{-66, -36}, {30, 30}, kTop});
-    mission.enemiesCount =
-        &AddLabel(gameUi, "enemiesCount", "0 / 0", UiPlace{{16, -36}, {130, 40}, kTop}, 28);
+    Bind(mission, "enemiesCount", mission.enemiesCount,
+         &AddLabel(gameUi, "enemiesCount", "0 / 0", UiPlace{{16, -36}, {130, 40}, kTop}, 28));
     // The in-mission tutorial puts its instructions here; the line stays empty until it does.
     mission.gamePlay_Tutorial =
         AddHint(gameUi, "gamePlay_Tutorial", "", UiPlace{{0, -96}, {700, 36}, kTop});
@@ -109,25 +115,26 @@ void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
         .gameObject()
         .GetComponent<Image>()
         ->sprite = "pause";
-    mission.autoFireOn1 =
-        &AddButton(gameUi, "autoFireOn1", "AUTO", UiPlace{{-150, -40}, {120, 56}, kTopRight},
-                   Op("AutofireOn"), gameUi)
-             .gameObject();
-    mission.autoFireOff1 =
-        &AddButton(gameUi, "autoFireOff1", "MANUAL", UiPlace{{-150, -40}, {120, 56}, kTopRight},
-                   Op("AutofireOff"), gameUi)
-             .gameObject();
-    mission.fireMode =
-        &AddLabel(gameUi, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
-             .gameObject();
-    mission.fireMode1 = &AddLabel(gameUi, "fireMode1", "Manual fire",
-                                  UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
-                             .gameObject();
+    Bind(mission, "autoFireOn1", mission.autoFireOn1,
+         &AddButton(gameUi, "autoFireOn1", "AUTO", UiPlace{{-150, -40}, {120, 56}, kTopRight},
+                    Op("AutofireOn"), gameUi)
+              .gameObject());
+    Bind(mission, "autoFireOff1", mission.autoFireOff1,
+         &AddButton(gameUi, "autoFireOff1", "MANUAL", UiPlace{{-150, -40}, {120, 56}, kTopRight},
+                    Op("AutofireOff"), gameUi)
+              .gameObject());
+    Bind(mission, "fireMode", mission.fireMode,
+         &AddLabel(gameUi, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
+              .gameObject());
+    Bind(mission, "fireMode1", mission.fireMode1,
+         &AddLabel(gameUi, "fireMode1", "Manual fire", UiPlace{{-150, -82}, {120, 24}, kTopRight},
+                   18)
+              .gameObject());
 
     SceneObject& map =
         AddBox(gameUi, "miniMap", UiPlace{{-120, -210}, {210, 210}, kTopRight}, hud_colors::Strip);
     AddPicture(map, "MinimapView", "minimap", UiPlace{{}, {200, 200}});
-    mission.miniMap = &map;
+    Bind(mission, "miniMap", mission.miniMap, &map);
 }
 
 void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
@@ -140,9 +147,9 @@ void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
 
     AddPicture(gameUi, "Crosshair", "crosshair", UiPlace{{}, {36, 36}, kCentre});
 
-    mission.fireButton =
-        &AddTouchButton(gameUi, "fireButton", "Fire", "fire",
-                        UiPlace{{-150, 150}, {170, 170}, kBottomRight}, hud_colors::Fire);
+    Bind(mission, "fireButton", mission.fireButton,
+         &AddTouchButton(gameUi, "fireButton", "Fire", "fire",
+                         UiPlace{{-150, 150}, {170, 170}, kBottomRight}, hud_colors::Fire));
     AddTouchButton(gameUi, "Zoom", "Zoom", "aim", UiPlace{{-330, 110}, {110, 110}, kBottomRight});
     AddTouchButton(gameUi, "Reload", "Reload", "reload",
                    UiPlace{{-330, 240}, {90, 90}, kBottomRight});
@@ -153,19 +160,21 @@ void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
 // The bottom centre, clear of the touch controls at both sides: the medkit, what the weapon in
 // hand holds, the grenades; the reload bar under the crosshair, where the player is looking.
 void BuildWeaponPanel(SceneObject& gameUi, GameplayManager& mission) {
-    mission.MedkitText =
-        &AddCountedButton(gameUi, "Medkit", "medkit", UiPlace{{-205, 60}, {84, 84}, kBottom},
-                          "Medkit", gameUi, "MedkitText", "H");
-    mission.grenadeText =
-        &AddCountedButton(gameUi, "Grenade", "grenade", UiPlace{{205, 60}, {84, 84}, kBottom},
-                          "Grenade", gameUi, "grenadeText", "G");
+    Bind(mission, "MedkitText", mission.MedkitText,
+         &AddCountedButton(gameUi, "Medkit", "medkit", UiPlace{{-205, 60}, {84, 84}, kBottom},
+                           "Medkit", gameUi, "MedkitText", "H"));
+    Bind(mission, "grenadeText", mission.grenadeText,
+         &AddCountedButton(gameUi, "Grenade", "grenade", UiPlace{{205, 60}, {84, 84}, kBottom},
+                           "Grenade", gameUi, "grenadeText", "G"));
 
     auto& hud = gameUi.AddComponent<WeaponHud>();
     SceneObject& panel = AddBox(gameUi, "WeaponPanel", UiPlace{{0, 56}, {300, 84}, kBottom},
                                 hud_colors::Strip);
     panel.GetComponent<Image>()->raycastTarget = false;
-    hud.weaponName = &AddLabel(panel, "weaponName", "", UiPlace{{0, 22}, {280, 28}}, 20);
-    hud.ammoText = &AddLabel(panel, "ammoText", "", UiPlace{{0, -12}, {280, 44}}, 36);
+    Bind(hud, "weaponName", hud.weaponName,
+         &AddLabel(panel, "weaponName", "", UiPlace{{0, 22}, {280, 28}}, 20));
+    Bind(hud, "ammoText", hud.ammoText,
+         &AddLabel(panel, "ammoText", "", UiPlace{{0, -12}, {280, 44}}, 36));
 
     SceneObject& reload =
         AddBox(gameUi, "reloadIndicator", UiPlace{{0, -52}, {124, 12}}, hud_colors::Strip, false);
@@ -173,8 +182,8 @@ void BuildWeaponPanel(SceneObject& gameUi, GameplayManager& mission) {
     Image& bar = AddPicture(reload, "reloadBar", "", UiPlace{{}, {120, 8}}, hud_colors::ReloadBar);
     bar.type = Image::Type::Filled;
     AddLabel(reload, "Text", "Reloading", UiPlace{{0, -20}, {160, 24}}, 18);
-    hud.reloadIndicator = &reload;
-    hud.reloadBar = &bar;
+    Bind(hud, "reloadIndicator", hud.reloadIndicator, &reload);
+    Bind(hud, "reloadBar", hud.reloadBar, &bar);
 }
 
 // Damage numbers float up beside the crosshair, scattered a little so a burst stays readable.
@@ -186,12 +195,12 @@ void BuildDamagePopup(SceneObject& gameUi) {
     Text& number = AddLabel(holder, "popup", "", UiPlace{{}, {120, 40}}, 30);
     number.color = hud_colors::Hint;
     number.gameObject().SetActive(false);
-    popups.popup = &number;
-    popups.canvas = &gameUi;
+    Bind(popups, "popup", popups.popup, &number);
+    Bind(popups, "canvas", popups.canvas, &gameUi);
     SceneObject& target =
         gameUi.runtime().CreateObject("TargetDamageTransform", &holder.transform());
     target.AddComponent<UiRect>().Place(kCentre, {70, 50}, {10, 10});
-    popups.TargetDamageTransform = &target.transform();
+    Bind(popups, "TargetDamageTransform", popups.TargetDamageTransform, &target.transform());
 }
 
 void BuildPauseMenu(SceneObject& gameUi, GameplayManager& mission) {
@@ -204,7 +213,7 @@ void BuildPauseMenu(SceneObject& gameUi, GameplayManager& mission) {
     mission.pause_Tutorial =
         AddHint(pause, "pause_Tutorial", "Finish the tutorial to unlock the next mission",
                 UiPlace{{0, -250}, {800, 36}});
-    mission.pauseMenu = &pause;
+    Bind(mission, "pauseMenu", mission.pauseMenu, &pause);
 }
 
 void BuildWinScreens(SceneObject& gameUi, GameplayManager& mission) {
@@ -212,16 +221,18 @@ void BuildWinScreens(SceneObject& gameUi, GameplayManager& mission) {
         AddBox(gameUi, "victoryPanel", UiPlace{{0, 120}, {760, 120}}, hud_colors::Strip, false);
     AddLabel(victory, "Title", "MISSION COMPLETE", UiPlace{{}, {740, 110}}, 64).color =
         hud_colors::Victory;
-    mission.victoryPanel = &victory;
+    Bind(mission, "victoryPanel", mission.victoryPanel, &victory);
 
     SceneObject& win = AddScreen(gameUi, "winMenu", menu_colors::Backdrop);
     AddLabel(win, "Title", "VICTORY", UiPlace{{0, 230}, {600, 90}}, 64).color = hud_colors::Victory;
     AddPicture(win, "CashIcon", "cash", UiPlace{{-150, 120}, {56, 40}});
-    mission.cashText = &AddLabel(win, "cashText", "0", UiPlace{{-60, 120}, {120, 48}}, 40,
-                                 TextAlignment::MiddleLeft);
+    Bind(mission, "cashText", mission.cashText,
+         &AddLabel(win, "cashText", "0", UiPlace{{-60, 120}, {120, 48}}, 40,
+                   TextAlignment::MiddleLeft));
     AddPicture(win, "GoldIcon", "gold", UiPlace{{70, 120}, {44, 44}});
-    mission.goldText = &AddLabel(win, "goldText", "0", UiPlace{{160, 120}, {120, 48}}, 40,
-                                 TextAlignment::MiddleLeft);
+    Bind(mission, "goldText", mission.goldText,
+         &AddLabel(win, "goldText", "0", UiPlace{{160, 120}, {120, 48}}, 40,
+                   TextAlignment::MiddleLeft));
     BindClick(AddButton(win, "DoubleReward", "Double reward", UiPlace{{0, 30}, {300, 64}},
                         menu_colors::Accent),
               Op("DoubleReward"), gameUi);
@@ -231,7 +242,7 @@ void BuildWinScreens(SceneObject& gameUi, GameplayManager& mission) {
     mission.win_Tutorial =
         AddHint(win, "win_Tutorial", "Tutorial complete: the next mission is open",
                 UiPlace{{0, -220}, {800, 36}});
-    mission.winMenu = &win;
+    Bind(mission, "winMenu", mission.winMenu, &win);
 }
 
 void BuildLoseMenu(SceneObject& gameUi, GameplayManager& mission) {
@@ -245,20 +256,20 @@ void BuildLoseMenu(SceneObject& gameUi, GameplayManager& mission) {
     mission.lose_Tutorial =
         AddHint(lose, "lose_Tutorial", "Watch your health bar and use a medkit in time",
                 UiPlace{{0, -140}, {800, 36}});
-    mission.loseMenu = &lose;
+    Bind(mission, "loseMenu", mission.loseMenu, &lose);
 }
 
 void BuildLoadingScreen(SceneObject& gameUi, GameplayManager& mission) {
     SceneObject& loading = AddScreen(gameUi, "loadingScreen", Color::Black());
     AddLabel(loading, "Text", "Loading...", UiPlace{{0, 0}, {400, 80}}, 40);
-    mission.loadingScreen = &loading;
+    Bind(mission, "loadingScreen", mission.loadingScreen, &loading);
 }
 
 }  // namespace
 
 void BuildMissionHud(Runtime& runtime) {
     SceneObject& gameUi = AddCanvas(runtime, "GameUI", kHudSortOrder);
-    gameUi.tag = "GameUI";
+    gameUi.tag = Tags::GameUI;
     auto& mission = gameUi.AddComponent<GameplayManager>();
     gameUi.AddComponent<Stats_Manager>();
 
@@ -266,11 +277,12 @@ void BuildMissionHud(Runtime& runtime) {
     BuildControls(gameUi, mission);
     BuildWeaponPanel(gameUi, mission);
     BuildDamagePopup(gameUi);
+    BuildMissionDialogue(gameUi, mission);
     BuildPauseMenu(gameUi, mission);
     // Opened over the pause screen, so it lies above it.
     SceneObject& settings = BuildGameplaySettingsPanel(gameUi, nullptr);
     settings.AddComponent<Canvas>().sortOrder = kScreenSortOrder + 1;
-    mission.settingMenu = &settings;
+    Bind(mission, "settingMenu", mission.settingMenu, &settings);
     BuildWinScreens(gameUi, mission);
     BuildLoseMenu(gameUi, mission);
     BuildLoadingScreen(gameUi, mission);

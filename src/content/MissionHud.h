@@ -11,7 +11,9 @@ class Runtime;
 //            and miniMap (right); gamePlay_Tutorial below the counter
 //   bottom   the movement stick (left); fireButton, "Zoom", "Reload", "SwitchWeapon", the
 //            grenade button with grenadeText and the medkit button with MedkitText (right)
-//   centre   the crosshair and "DamageTextPopup", the floating damage numbers beside it
+//   centre   the crosshair and "DamageTextPopup", the floating damage numbers beside it;
+//            "DialogueController", the objective line, dialogue box, banner, instruction card
+//            and pop-ups (MissionDialogue.h)
 //   screens  pauseMenu (with pause_Tutorial), settingMenu, victoryPanel, winMenu (cashText,
 //            goldText, win_Tutorial), loseMenu (lose_Tutorial) and loadingScreen, all hidden, each
 //            a canvas of its own above the kill-streak announcements

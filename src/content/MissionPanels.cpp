@@ -10,6 +10,7 @@
 #include "content/WeaponCatalogue.h"
 #include "kit/WeaponStats.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -50,31 +51,35 @@ void BuildLevelButtons(SceneObject& list, LevelManager& levels) {
         caption->gameObject().name = IndexedName("text", i);
         Text& label = *caption->gameObject().GetComponent<Text>();
         label.fontSize = 40;
-        levels.text[i] = &label;
-        levels.LevelGlow[i] = &AddPicture(buttonObject, IndexedName("LevelGlow", i), "frame",
-                                          {{}, {170, 140}}, menu_colors::Accent, false)
-                                   .gameObject();
-        levels.locks[i] = &AddPicture(buttonObject, IndexedName("locks", i), "lock",
-                                      {{}, {150, 120}}, Color::FromRgba(0x000000C0))
-                               .gameObject();
+        Bind(levels, "text", levels.text, i, &label);
+        Bind(levels, "LevelGlow", levels.LevelGlow, i,
+             &AddPicture(buttonObject, IndexedName("LevelGlow", i), "frame", {{}, {170, 140}},
+                         menu_colors::Accent, false)
+                  .gameObject());
+        Bind(levels, "locks", levels.locks, i,
+             &AddPicture(buttonObject, IndexedName("locks", i), "lock", {{}, {150, 120}},
+                         Color::FromRgba(0x000000C0))
+                  .gameObject());
     }
 }
 
 LevelManager& BuildLevelPanel(MainMenuCanvas& menu) {
     SceneObject& list = AddPanel(menu.canvas, "LevelPanel", menu_colors::Backdrop, false);
     LevelManager& levels = list.AddComponent<LevelManager>();
-    levels.MainMenu = &menu.MainMenu;
-    levels.levelMain = &list;
-    levels.clickSound = MenuClip(menu.runtime, "click");
+    Bind(levels, "MainMenu", levels.MainMenu, &menu.MainMenu);
+    Bind(levels, "levelMain", levels.levelMain, &list);
+    Bind(levels, "clickSound", levels.clickSound, MenuClip(menu.runtime, "click"));
 
     AddLabel(list, "Title", "Choose a mission", {{0, 300}, {700, 70}}, 44);
     BuildLevelButtons(list, levels);
-    levels.LeftButton = &AddButton(list, "LeftButton", "<", {{80, 0}, {90, 140}, {0, 0.5f}},
-                                   "LevelManager.Left", list)
-                             .gameObject();
-    levels.RightButton = &AddButton(list, "RightButton", ">", {{-80, 0}, {90, 140}, {1, 0.5f}},
-                                    "LevelManager.Right", list)
-                              .gameObject();
+    Bind(levels, "LeftButton", levels.LeftButton,
+         &AddButton(list, "LeftButton", "<", {{80, 0}, {90, 140}, {0, 0.5f}}, "LevelManager.Left",
+                    list)
+              .gameObject());
+    Bind(levels, "RightButton", levels.RightButton,
+         &AddButton(list, "RightButton", ">", {{-80, 0}, {90, 140}, {1, 0.5f}},
+                    "LevelManager.Right", list)
+              .gameObject());
     AddButton(list, "Back", "Back", {{110, 50}, {180, 60}, {0, 0}}, "LevelManager.back_btn", list);
     return levels;
 }
@@ -103,11 +108,13 @@ void BuildLoadout(SceneObject& panel, MissionManager& mission) {
 
 void BuildConsumableShop(SceneObject& panel, MissionManager& mission) {
     AddPicture(panel, "GrenadePicture", "grenade", {{380, 150}, {90, 90}});
-    mission.grenadeCount = &AddLabel(panel, "grenadeCount", "0", {{460, 150}, {80, 50}}, 32);
+    Bind(mission, "grenadeCount", mission.grenadeCount,
+         &AddLabel(panel, "grenadeCount", "0", {{460, 150}, {80, 50}}, 32));
     AddButton(panel, "GernadeBuy", "Buy: 300 cash", {{420, 80}, {240, 56}},
               "MissionManager.GernadeBuy", panel);
     AddPicture(panel, "MedkitPicture", "medkit", {{380, -20}, {90, 90}});
-    mission.healthCount = &AddLabel(panel, "healthCount", "0", {{460, -20}, {80, 50}}, 32);
+    Bind(mission, "healthCount", mission.healthCount,
+         &AddLabel(panel, "healthCount", "0", {{460, -20}, {80, 50}}, 32));
     AddButton(panel, "HealthBuy", "Buy: 30 gold", {{420, -90}, {240, 56}},
               "MissionManager.HealthBuy", panel);
 }
@@ -119,46 +126,54 @@ void BuildPurchaseDialogs(SceneObject& panel, MissionManager& mission, SceneObje
     AddButton(question, "Confirm", "Yes", {{-120, -70}, {180, 64}}, "MissionManager.Confirm",
               panel);
     AddCloseButton(question, "No", {{120, -70}, {180, 64}}, hubManager, confirm);
-    mission.ConfirmPanel = &confirm;
+    Bind(mission, "ConfirmPanel", mission.ConfirmPanel, &confirm);
 
     SceneObject& collect = AddPanel(panel, "collectPanel", menu_colors::Dim, false);
     SceneObject& dialog = AddBox(collect, "Dialog", {{}, {520, 300}}, menu_colors::Dialog);
-    mission.GrenadeCollect = &AddPicture(dialog, "GrenadeCollect", "grenade", {{0, 60}, {120, 120}},
-                                         Color::White(), false)
-                                  .gameObject();
-    mission.HealthCollect =
+    Bind(mission, "GrenadeCollect", mission.GrenadeCollect,
+         &AddPicture(dialog, "GrenadeCollect", "grenade", {{0, 60}, {120, 120}}, Color::White(),
+                     false)
+              .gameObject());
+    Bind(
+        mission, "HealthCollect", mission.HealthCollect,
         &AddPicture(dialog, "HealthCollect", "medkit", {{0, 60}, {120, 120}}, Color::White(), false)
-             .gameObject();
+             .gameObject());
     AddButton(dialog, "Collect", "Collect", {{0, -90}}, "MissionManager.Collect", panel);
-    mission.collectPanel = &collect;
-    mission.particle =
-        &AddPicture(collect, "particle", "particles", {{}, {700, 450}}, menu_colors::Accent, false)
-             .gameObject();
+    Bind(mission, "collectPanel", mission.collectPanel, &collect);
+    Bind(mission, "particle", mission.particle,
+         &AddPicture(collect, "particle", "particles", {{}, {700, 450}}, menu_colors::Accent, false)
+              .gameObject());
 
-    mission.cashBuy = &AddNotice(panel, "cashBuy", "Not enough cash", hubManager);
-    mission.goldBuy = &AddNotice(panel, "goldBuy", "Not enough gold", hubManager);
-    mission.energyBuy = &AddNotice(panel, "energyBuy", "Not enough energy: a mission costs 5",
-                                   hubManager, {-120, -70});
+    Bind(mission, "cashBuy", mission.cashBuy,
+         &AddNotice(panel, "cashBuy", "Not enough cash", hubManager));
+    Bind(mission, "goldBuy", mission.goldBuy,
+         &AddNotice(panel, "goldBuy", "Not enough gold", hubManager));
+    Bind(mission, "energyBuy", mission.energyBuy,
+         &AddNotice(panel, "energyBuy", "Not enough energy: a mission costs 5", hubManager,
+                    {-120, -70}));
     OfferEnergyShop(*mission.energyBuy, hubManager);
 }
 
 void BuildMissionMenu(MainMenuCanvas& menu, LevelManager& levels, SceneObject& hubManager) {
     SceneObject& panel = AddPanel(menu.canvas, "MissionMenu", menu_colors::SolidBackdrop, false);
     MissionManager& mission = panel.AddComponent<MissionManager>();
-    mission.levelMenu = &levels.gameObject();
-    mission.loadingPanel = &menu.loadingPanel;
-    mission.levelControl = &levels;
-    mission.StartSound = MenuClip(menu.runtime, "click");
-    mission.clickSound = MenuClip(menu.runtime, "click");
-    mission.bonusSound = MenuClip(menu.runtime, "reward");
-    levels.MissionMenu = &panel;
-    levels.Mission = &mission;
+    Bind(mission, "levelMenu", mission.levelMenu, &levels.gameObject());
+    Bind(mission, "loadingPanel", mission.loadingPanel, &menu.loadingPanel);
+    Bind(mission, "levelControl", mission.levelControl, &levels);
+    Bind(mission, "StartSound", mission.StartSound, MenuClip(menu.runtime, "click"));
+    Bind(mission, "clickSound", mission.clickSound, MenuClip(menu.runtime, "click"));
+    Bind(mission, "bonusSound", mission.bonusSound, MenuClip(menu.runtime, "reward"));
+    Bind(levels, "MissionMenu", levels.MissionMenu, &panel);
+    Bind(levels, "Mission", levels.Mission, &mission);
 
     AddLabel(panel, "MissionCaption", "Mission", {{-300, 290}, {240, 50}}, 32);
-    mission.missionNumber = &AddLabel(panel, "missionNumber", "1", {{-300, 230}, {240, 70}}, 56);
+    Bind(mission, "missionNumber", mission.missionNumber,
+         &AddLabel(panel, "missionNumber", "1", {{-300, 230}, {240, 70}}, 56));
     AddLabel(panel, "KillCaption", "Enemies to kill", {{0, 290}, {300, 50}}, 32);
-    mission.EnemiesToKill = &AddLabel(panel, "EnemiesToKill", "", {{0, 230}, {240, 70}}, 56);
-    mission.Tutorial = &AddBox(panel, "Tutorial", {{-150, 120}, {700, 60}}, menu_colors::Accent);
+    Bind(mission, "EnemiesToKill", mission.EnemiesToKill,
+         &AddLabel(panel, "EnemiesToKill", "", {{0, 230}, {240, 70}}, 56));
+    Bind(mission, "Tutorial", mission.Tutorial,
+         &AddBox(panel, "Tutorial", {{-150, 120}, {700, 60}}, menu_colors::Accent));
     AddLabel(*mission.Tutorial, "Text", "Training mission: follow the hints on screen",
              {{}, {680, 56}}, 24);
 
@@ -170,8 +185,8 @@ void BuildMissionMenu(MainMenuCanvas& menu, LevelManager& levels, SceneObject& h
     BindClick(back, "MainMenuManager.closePanel", hubManager, Ref<SceneObject>(panel));
 
     // Covers the panel while the mission starts, so nothing else can be pressed in that second.
-    mission.MissionStartAnimation =
-        &AddPanel(panel, "MissionStartAnimation", menu_colors::Dim, false);
+    Bind(mission, "MissionStartAnimation", mission.MissionStartAnimation,
+         &AddPanel(panel, "MissionStartAnimation", menu_colors::Dim, false));
     AddLabel(*mission.MissionStartAnimation, "Text", "Get ready!", {{}, {600, 100}}, 56);
     BuildPurchaseDialogs(panel, mission, hubManager);
 }

@@ -3,12 +3,14 @@
 #include "Script/GameplayManager.h"
 #include "content/KillStreakCanvas.h"
 #include "content/LevelLayout.h"
+#include "content/MissionDialogue.h"
 #include "content/MissionHud.h"
 #include "content/MissionSpawns.h"
 #include "kit/NpcDirectory.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -33,13 +35,15 @@ void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns)
 void BuildMissionScene(Runtime& runtime) {
     BuildSky(runtime);
     BuildLevel(runtime, YardLayout());
-    runtime.CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+    runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
 
-    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, MakeMissionTemplates());
+    MissionTemplates templates = MakeMissionTemplates();
+    BindKillPopups(templates);
+    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates);
 
     BuildMissionHud(runtime);
-    SceneObject* gameUi = runtime.FindWithTag("GameUI");
+    SceneObject* gameUi = runtime.FindWithTag(Tags::GameUI);
     if (!gameUi) {
         runtime.log().Line("mission scene: no HUD root tagged GameUI; no mission is started");
         return;

@@ -11,11 +11,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
 void EquipCamera(SceneObject& root) {
-    Transform* found = root.transform().Find("Camera Pivot/Main Camera");
+    Transform* found = root.transform().Find(ObjectNames::MainCameraPath);
     if (!found) return;
     SceneObject& camera = found->gameObject();
     camera.AddComponent<AudioListener>();
@@ -30,7 +31,8 @@ void EquipCamera(SceneObject& root) {
 }
 
 void GiveWeaponsTheirLooks(SceneObject& root) {
-    if (Transform* holder = root.transform().Find("Camera Pivot/Weapons")) {
+    Transform* pivot = root.transform().Find(ObjectNames::CameraPivot);
+    if (Transform* holder = pivot ? pivot->Find(ObjectNames::Weapons) : nullptr) {
         if (auto* inventory = holder->gameObject().GetComponent<WeaponInventory>())
             inventory->weaponModel = BuildWeaponModel;
     }

@@ -5,6 +5,7 @@
 #include "content/MainMenuScene.h"
 #include "content/MenuWidgets.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -73,13 +74,15 @@ void BuildHeader(SceneObject& board, Quest& quests, QuestBoardPager& pager,
         Text& featured = AddLabel(board, IndexedName("TxtTarget", size_t(i)), "",
                                   {{-300.0f + 600.0f * float(i), 250}, {560, 40}}, 24);
         featured.color = menu_colors::Accent;
-        quests.TxtTarget.emplace_back(&featured);
+        Bind(quests, "TxtTarget", quests.TxtTarget, quests.TxtTarget.size(), &featured);
     }
     AddLabel(board, "ReadyCaption", "Ready to claim", {{-520, 310}, {200, 40}}, 20,
              TextAlignment::MiddleRight);
-    quests.TextTotalQuest = &AddLabel(board, "TextTotalQuest", "00", {{-385, 310}, {60, 40}}, 30);
+    Bind(quests, "TextTotalQuest", quests.TextTotalQuest,
+         &AddLabel(board, "TextTotalQuest", "00", {{-385, 310}, {60, 40}}, 30));
 
-    pager.pageText = &AddLabel(board, "pageText", "1 / 10", {{0, -305}, {160, 50}}, 26);
+    Bind(pager, "pageText", pager.pageText,
+         &AddLabel(board, "pageText", "1 / 10", {{0, -305}, {160, 50}}, 26));
     AddButton(board, "PreviousPage", "<", {{-130, -305}, {80, 56}}, "QuestBoardPager.PreviousPage",
               board);
     AddButton(board, "NextPage", ">", {{130, -305}, {80, 56}}, "QuestBoardPager.NextPage", board);
@@ -117,7 +120,7 @@ void BuildQuestBoardPanel(MainMenuCanvas& menu) {
     quests.Target = QuestTargets();
     quests.medal = QuestMedals();
     QuestBoardPager& pager = board.AddComponent<QuestBoardPager>();
-    pager.board = &quests;
+    Bind(pager, "board", pager.board, &quests);
     pager.rowsPerPage = kRowsPerPage;
     BuildHeader(board, quests, pager, hubManager);
     for (int i = 0; i < kQuestCount; ++i) BuildRow(board, i);

@@ -9,6 +9,7 @@
 #include "content/MenuWidgets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -58,14 +59,14 @@ void AddStarRow(SceneObject& panel, SceneObject& target, const std::string& type
     SceneObject& thanks = AddPanel(row, "ThanksPanel", menu_colors::Dialog, false);
     AddLabel(thanks, "Text", "Thank you!", {{-80, 0}, {300, 60}}, 28);
     AddButton(thanks, "Thanks", "OK", {{170, 0}, {140, 56}}, type + ".Thanks", target);
-    settings.RateUsMenu = &row;
-    settings.ThanksPanel = &thanks;
+    Bind(settings, "RateUsMenu", settings.RateUsMenu, &row);
+    Bind(settings, "ThanksPanel", settings.ThanksPanel, &thanks);
 }
 
 // What both panels have, on `panel`, bound to the component `settings` on `holder`.
 void BuildSharedControls(SceneObject& panel, SceneObject& holder, SettingsPanel& settings,
                          const std::string& type, AudioSource* backgroundMusic) {
-    settings.SettingMenu = &panel;
+    Bind(settings, "SettingMenu", settings.SettingMenu, &panel);
     settings.BackgroundMusic = backgroundMusic;
     settings.RateUsUrl = StoreLinks::Of(panel.runtime()).rateUs;
     AddLabel(panel, "Title", "Settings", {{0, 280}, {500, 60}}, 40);
@@ -73,7 +74,8 @@ void BuildSharedControls(SceneObject& panel, SceneObject& holder, SettingsPanel&
               settings.SoundOnObj, settings.SoundOffObj);
     AddSwitch(panel, holder, type, "MusicOnObj", "MusicOffObj", "MusicOn", "MusicOff", "Music", 115,
               settings.MusicOnObj, settings.MusicOffObj);
-    settings.SensitivitySliderMouse = &AddSensitivitySlider(panel, holder, type, -80);
+    Bind(settings, "SensitivitySliderMouse", settings.SensitivitySliderMouse,
+         &AddSensitivitySlider(panel, holder, type, -80));
     AddStarRow(panel, holder, type, settings, -190);
     AddButton(panel, "CloseSetting", "Close", {{0, -305}, {220, 60}}, type + ".CloseSetting",
               holder);
@@ -89,12 +91,14 @@ void BuildMenuSettingsPanel(MainMenuCanvas& menu) {
     BuildSharedControls(panel, holder, settings, type,
                         menu.BackgroundMusic.GetComponent<AudioSource>());
     // The menu alone chooses how missions fire.
-    settings.AutoFireOn = &AddButton(panel, "AutoFireOn", "Fire: automatic", {{0, 40}, {360, 60}},
-                                     type + ".OnFireOn", holder)
-                               .gameObject();
-    settings.AutoFireOff = &AddButton(panel, "AutoFireOff", "Fire: manual", {{0, 40}, {360, 60}},
-                                      type + ".OnFireOff", holder)
-                                .gameObject();
+    Bind(settings, "AutoFireOn", settings.AutoFireOn,
+         &AddButton(panel, "AutoFireOn", "Fire: automatic", {{0, 40}, {360, 60}},
+                    type + ".OnFireOn", holder)
+              .gameObject());
+    Bind(settings, "AutoFireOff", settings.AutoFireOff,
+         &AddButton(panel, "AutoFireOff", "Fire: manual", {{0, 40}, {360, 60}}, type + ".OnFireOff",
+                    holder)
+              .gameObject());
 }
 
 SceneObject& BuildGameplaySettingsPanel(SceneObject& hud, AudioSource* backgroundMusic) {

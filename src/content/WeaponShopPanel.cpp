@@ -10,6 +10,7 @@
 #include "content/WeaponCatalogue.h"
 #include "kit/WeaponStats.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -50,15 +51,17 @@ void BuildEntry(SceneObject& category, const ShopWeapon& weapon, WeaponHolder& h
         entry, "Price",
         weapon.price == 0 ? std::string("Starting weapon") : std::to_string(weapon.price) + " cash",
         {{0, -105}, {600, 40}}, 28);
-    buy.buyButton = &AddButton(entry, "buyButton", "Buy", {{0, -165}, {240, 64}},
-                               "WeaponBuy.WeaponBuyBtn", entry)
-                         .gameObject();
-    buy.WeaponEquip = &AddButton(entry, "WeaponEquip", "Equip", {{0, -165}, {240, 64}},
-                                 "WeaponBuy.WeaponEquipBtn", entry)
-                           .gameObject();
+    Bind(buy, "buyButton", buy.buyButton,
+         &AddButton(entry, "buyButton", "Buy", {{0, -165}, {240, 64}}, "WeaponBuy.WeaponBuyBtn",
+                    entry)
+              .gameObject());
+    Bind(buy, "WeaponEquip", buy.WeaponEquip,
+         &AddButton(entry, "WeaponEquip", "Equip", {{0, -165}, {240, 64}},
+                    "WeaponBuy.WeaponEquipBtn", entry)
+              .gameObject());
     buy.WeaponEquip->SetActive(false);
-    buy.WeaponEquiped =
-        &AddBox(entry, "WeaponEquiped", {{0, -165}, {240, 64}}, menu_colors::Accent, false);
+    Bind(buy, "WeaponEquiped", buy.WeaponEquiped,
+         &AddBox(entry, "WeaponEquiped", {{0, -165}, {240, 64}}, menu_colors::Accent, false));
     AddLabel(*buy.WeaponEquiped, "Text", "Equipped", {{}, {240, 64}}, 26);
 }
 
@@ -84,22 +87,24 @@ void BuildWeaponShopPanel(MainMenuCanvas& menu) {
     for (int i = 0; i < kShopCategories; ++i) {
         SceneObject& category =
             AddBox(shop, IndexedName("Panels", size_t(i)), {{0, -40}, {900, 420}}, Color::Clear());
-        holder.Panels.push_back(&category);
+        Bind(holder, "Panels", holder.Panels, holder.Panels.size(), &category);
         for (const ShopWeapon& weapon : ShopWeapons()) {
             if (weapon.category == i) BuildEntry(category, weapon, holder);
         }
     }
 
-    holder.previousBtn = &AddButton(shop, "previousBtn", "<", {{-520, -40}, {90, 140}},
-                                    "WeaponHolder.PreviousPrimary", shop);
-    holder.nextBtn =
-        &AddButton(shop, "nextBtn", ">", {{520, -40}, {90, 140}}, "WeaponHolder.nextPrimary", shop);
+    Bind(holder, "previousBtn", holder.previousBtn,
+         &AddButton(shop, "previousBtn", "<", {{-520, -40}, {90, 140}},
+                    "WeaponHolder.PreviousPrimary", shop));
+    Bind(holder, "nextBtn", holder.nextBtn,
+         &AddButton(shop, "nextBtn", ">", {{520, -40}, {90, 140}}, "WeaponHolder.nextPrimary",
+                    shop));
     AddCloseButton(shop, "Back", {{110, 50}, {180, 60}, {0, 0}}, hubManager, shop);
 
     // Built last so that it lies over everything else of the shop.
     SceneObject& cashPanel = AddPanel(shop, "cashPanel", menu_colors::Dim, false);
     for (WeaponBuy* entry : shop.GetComponentsInChildren<WeaponBuy>(true))
-        entry->cashPanel = &cashPanel;
+        Bind(*entry, "cashPanel", entry->cashPanel, &cashPanel);
     SceneObject& notice = AddBox(cashPanel, "Dialog", {{}, {520, 260}}, menu_colors::Dialog);
     AddLabel(notice, "Text", "Not enough cash", {{0, 50}, {480, 80}}, 30);
     AddCloseButton(notice, "OK", {{0, -70}, {180, 64}}, hubManager, cashPanel);

@@ -7,6 +7,7 @@
 #include "content/MainMenuScene.h"
 #include "content/MenuWidgets.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -63,31 +64,33 @@ void BuildPrizeDialog(SceneObject& panel, wheeloffortune& wheel, SceneObject& hu
     SceneObject& collect = AddPanel(panel, "CollectPanel", menu_colors::Dim, false);
     SceneObject& dialog = AddBox(collect, "Dialog", {{}, {520, 340}}, menu_colors::Dialog);
     AddLabel(dialog, "Title", "You won!", {{0, 120}, {460, 60}}, 36);
-    wheel.gold =
-        &AddPicture(dialog, "gold", "gold", {{0, 20}, {120, 120}}, menu_colors::Accent, false)
-             .gameObject();
-    wheel.cash = &AddPicture(dialog, "cash", "cash", {{0, 20}, {120, 120}}, Color::White(), false)
-                      .gameObject();
-    wheel.energy =
-        &AddPicture(dialog, "energy", "energy", {{0, 20}, {120, 120}}, Color::White(), false)
-             .gameObject();
-    wheel.gernade =
-        &AddPicture(dialog, "gernade", "gernade", {{0, 20}, {120, 120}}, Color::White(), false)
-             .gameObject();
-    wheel.health =
-        &AddPicture(dialog, "health", "health", {{0, 20}, {120, 120}}, Color::White(), false)
-             .gameObject();
+    Bind(wheel, "gold", wheel.gold,
+         &AddPicture(dialog, "gold", "gold", {{0, 20}, {120, 120}}, menu_colors::Accent, false)
+              .gameObject());
+    Bind(wheel, "cash", wheel.cash,
+         &AddPicture(dialog, "cash", "cash", {{0, 20}, {120, 120}}, Color::White(), false)
+              .gameObject());
+    Bind(wheel, "energy", wheel.energy,
+         &AddPicture(dialog, "energy", "energy", {{0, 20}, {120, 120}}, Color::White(), false)
+              .gameObject());
+    Bind(wheel, "gernade", wheel.gernade,
+         &AddPicture(dialog, "gernade", "gernade", {{0, 20}, {120, 120}}, Color::White(), false)
+              .gameObject());
+    Bind(wheel, "health", wheel.health,
+         &AddPicture(dialog, "health", "health", {{0, 20}, {120, 120}}, Color::White(), false)
+              .gameObject());
     AddButton(dialog, "Collect", "Collect", {{0, -110}}, "wheeloffortune.Collect", target);
-    wheel.particles =
+    Bind(
+        wheel, "particles", wheel.particles,
         &AddPicture(collect, "particles", "particles", {{}, {700, 460}}, menu_colors::Accent, false)
-             .gameObject();
-    wheel.CollectPanel = &collect;
+             .gameObject());
+    Bind(wheel, "CollectPanel", wheel.CollectPanel, &collect);
 
     SceneObject& buyGold = AddPanel(panel, "BuyGold", menu_colors::Dim, false);
     SceneObject& notice = AddBox(buyGold, "Notice", {{}, {520, 280}}, menu_colors::Dialog);
     AddLabel(notice, "Text", "A spin costs 10 gold", {{0, 50}, {480, 80}}, 30);
     AddCloseButton(notice, "OK", {{0, -70}}, hubManager, buyGold);
-    wheel.BuyGold = &buyGold;
+    Bind(wheel, "BuyGold", wheel.BuyGold, &buyGold);
 }
 
 // Over the hub's own counters, the whole width of the screen, so only one row of balances shows.
@@ -130,7 +133,7 @@ void BuildWheelPanel(MainMenuCanvas& menu) {
     wheeloffortune& wheel = disc.AddComponent<wheeloffortune>();
     wheel.prize = WheelSlotPrizes();
     wheel.animationCurves = WheelSpinCurves();
-    wheel.clickSound = MenuClip(runtime, "click");
+    Bind(wheel, "clickSound", wheel.clickSound, MenuClip(runtime, "click"));
     BuildSlots(disc, wheel);
     AddPicture(panel, "Pointer", "back", {{-180, kWheelSize / 2 + 10}, {48, 48}},
                menu_colors::Accent)
@@ -140,7 +143,8 @@ void BuildWheelPanel(MainMenuCanvas& menu) {
 
     BuildBalances(panel, wheel);
     AddLabel(panel, "NextFreeSpin", "Next free spin in", {{300, 140}, {420, 40}}, 24);
-    wheel.VideoAdTime = &AddLabel(panel, "VideoAdTime", "00:00:00", {{300, 95}, {300, 50}}, 36);
+    Bind(wheel, "VideoAdTime", wheel.VideoAdTime,
+         &AddLabel(panel, "VideoAdTime", "00:00:00", {{300, 95}, {300, 50}}, 36));
     AddButton(panel, "VideoAdSpin", "Free spin", {{300, 10}, {300, 80}},
               "wheeloffortune.VideoAdSpin", disc);
     AddButton(panel, "CoinsSpin", "Spin for 10 gold", {{300, -100}, {300, 80}},

@@ -267,11 +267,14 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     PoseContext forChildren{context.pose, false, inView};
     CharacterPose pose;
     glm::mat4 ownWorld = world, childWorld = world;
+    // Once its rag-doll has taken over, a character lies as its limbs' bodies lie.
+    const auto* character = object.GetComponent<DamageableCharacter>();
+    bool ragdoll = character && character->ragdollActive;
     if (const Animator* animator = object.GetComponent<Animator>();
-        animator && animator->hasStates()) {
+        animator && animator->hasStates() && !ragdoll) {
         pose = PoseForState(animator->currentStateName(), animator->normalizedTime());
-        if (const auto* body = object.GetComponent<DamageableCharacter>(); body && !body->dead())
-            pose.lean -= FlinchDegrees(now - body->lastHitTime);
+        if (character && !character->dead())
+            pose.lean -= FlinchDegrees(now - character->lastHitTime);
         childWorld = world * BodyPoseMatrix(pose, 0);
         // A character drawn as one shape pivots about the bottom of that shape.
         ownWorld = world * BodyPoseMatrix(pose, -0.5f);

@@ -6,6 +6,7 @@
 #include "kit/GameScoringLink.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 // A kill from farther away than this (metres) is a lucky shot, not a head shot.
@@ -13,7 +14,7 @@ constexpr float kHeadShotRange = 15;
 }  // namespace
 
 void BodyPartForwarder::Awake() {
-    gameObject().tag = "HitBox";
+    gameObject().tag = Tags::HitBox;
     gameObject().layer = Layers::HitBox;
     if (!character) character = gameObject().GetComponentInParent<DamageableCharacter>();
 }
@@ -28,7 +29,7 @@ void BodyPartForwarder::ApplyDamage(float damage, Vector3 attackDir, Vector3 att
                            isExplosion, hitBody, bodyForce);
 
     Vector3 part = transform().position();
-    bool headShot = !headShotRegistered && wasAlive && character->hitPoints <= 0 &&
+    bool headShot = isHead && !headShotRegistered && wasAlive && character->hitPoints <= 0 &&
                     Distance(attackerPos, part) < kHeadShotRange && !isExplosion;
     if (!headShot) return;
     PlayClipAtPoint(runtime(), headShotClip, part, 0.6f);
@@ -38,4 +39,5 @@ void BodyPartForwarder::ApplyDamage(float damage, Vector3 attackDir, Vector3 att
             player->StartSlowMotion(sloMoTime);
     }
     headShotRegistered = true;
+    onHeadShot.Invoke(*this);
 }

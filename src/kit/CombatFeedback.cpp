@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "platform/runtime/Tags.h"
+
 ImpactSurface SurfaceOfTag(const std::string& tag) {
-    if (tag == "Flesh" || tag == "HitBox") return ImpactSurface::Flesh;
-    if (tag == "Metal") return ImpactSurface::Metal;
+    if (tag == Tags::Flesh || tag == Tags::HitBox) return ImpactSurface::Flesh;
+    if (tag == Tags::Metal) return ImpactSurface::Metal;
     return ImpactSurface::Ground;
 }
 

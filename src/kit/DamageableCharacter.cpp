@@ -12,9 +12,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -56,7 +58,7 @@ void DamageableCharacter::Awake() {
 }
 
 void DamageableCharacter::Start() {
-    if (SceneObject* gameUi = runtime().FindWithTag("GameUI"))
+    if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI))
         ks = gameUi->GetComponent<KillStreakLink>();
 }
 
@@ -167,7 +169,12 @@ void DamageableCharacter::PlainDeath(Vector3 attackDir, float bodyForce) {
 }
 
 void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, float bodyForce) {
-    TagSubtree(gameObject(), "DeadBody");
+    TagSubtree(gameObject(), Tags::DeadBody);
+    // The standing shapes (the body capsule, hit boxes of no limb) would stay upright where the
+    // character stood, a wall of nothing over the fallen limbs.
+    for (Collider* collider : gameObject().GetComponentsInChildren<Collider>()) {
+        if (!collider->attachedRigidbody()) collider->SetEnabled(false);
+    }
     ragdollActive = true;
     ragdollJustActivated = true;
     if (auto* animator = gameObject().GetComponentInChildren<Animator>()) {

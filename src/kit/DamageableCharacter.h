@@ -30,7 +30,9 @@ enum class ZombieCategory { Normal = 0, Boss = 1 };
 //
 // A character with one rigid body or none dies the plain way (it goes down where it stands, or
 // is swapped for its dead replacement); one with more falls as a rag-doll: its limbs become
-// free bodies and its object and all its children are tagged "DeadBody". Either way it leaves
+// free bodies, its object and all its children are tagged "DeadBody" (no longer a target for
+// aim or automatic fire), and its colliders that belong to no limb (the standing body capsule,
+// fixed hit boxes) are switched off. Either way it leaves
 // the NPC directory, its navigation and behaviour stop, it drops its gun, and the body is
 // removed after a while.
 //

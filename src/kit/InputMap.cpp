@@ -6,6 +6,7 @@
 #include "kit/MissionControlLink.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "state/TutorialFlags.h"
 
 namespace {
@@ -24,9 +25,9 @@ void InputMap::Start() {
          "Sprint",     "Reload",        "Lean Left",     "Lean Right",  "Use",
          "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel",
          "Primary Weapon", "Secondary Weapon"});
-    if (SceneObject* camera = runtime().FindWithTag("MainCamera"))
+    if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera))
         view = camera->GetComponent<CameraViewLink>();
-    if (SceneObject* gameUi = runtime().FindWithTag("GameUI")) {
+    if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI)) {
         mission = gameUi->GetComponent<MissionControlLink>();
         if (!mission) {
             log().Line(

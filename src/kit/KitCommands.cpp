@@ -28,11 +28,10 @@ std::string CheckDamage(const Args& a) {
 }
 
 BodyPartForwarder* HeadOf(const DamageableCharacter& character) {
-    BodyPartForwarder* head = nullptr;
     for (BodyPartForwarder* part : character.gameObject().GetComponentsInChildren<BodyPartForwarder>(true)) {
-        if (!head || part->damageMultiplier > head->damageMultiplier) head = part;
+        if (part->isHead) return part;
     }
-    return head;
+    return nullptr;
 }
 
 // The player is hurt by the nearest living character, as if it had struck; with none about, by

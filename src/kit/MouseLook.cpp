@@ -6,6 +6,7 @@
 #include "kit/InputMap.h"
 #include "kit/PlayerMotor.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 void MouseLook::AddRecoil(float up, float right) {
     recoilY += up;
@@ -16,7 +17,8 @@ float MouseLook::viewPitch() const { return Clamp(rotationY + recoilY, minimumY,
 
 void MouseLook::Start() {
     if (!playerBody) {
-        if (SceneObject* body = runtime().FindWithTag("Player")) playerBody = &body->transform();
+        if (SceneObject* body = runtime().FindWithTag(Tags::Player))
+            playerBody = &body->transform();
     }
     if (Transform* body = playerBody.get()) {
         input = body->gameObject().GetComponent<InputMap>();

@@ -4,9 +4,10 @@
 
 #include "kit/NpcLink.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 NpcDirectory* NpcDirectory::Find(const Runtime& runtime) {
-    SceneObject* manager = runtime.Find("NPC Manager");
+    SceneObject* manager = runtime.Find(ObjectNames::NpcManager);
     return manager ? manager->GetComponent<NpcDirectory>() : nullptr;
 }
 

@@ -11,30 +11,31 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 void BuildPlayerBody(SceneObject& root, const PlayerBodySettings& settings) {
     Runtime& runtime = root.runtime();
     const MovementSettings& movement = settings.movement;
 
-    SceneObject& body = runtime.CreateObject("FPS Player", &root.transform());
-    body.tag = "Player";
+    SceneObject& body = runtime.CreateObject(ObjectNames::FpsPlayer, &root.transform());
+    body.tag = Tags::Player;
     body.layer = Layers::Player;
     // The origin is the capsule centre; the skin keeps the feet just off the ground.
     body.transform().localPosition = Vector3(0, movement.standingHeight * 0.5f + movement.skin, 0);
     // First, so that every other part reads this frame's controls.
     body.AddComponent<InputMap>();
 
-    SceneObject& pivot = runtime.CreateObject("Camera Pivot", &root.transform());
-    pivot.tag = "CameraMain";
+    SceneObject& pivot = runtime.CreateObject(ObjectNames::CameraPivot, &root.transform());
+    pivot.tag = Tags::CameraMain;
     pivot.transform().localPosition =
         body.transform().localPosition + Vector3::up() * EyeOffset(Stance::Standing, movement);
     auto& look = pivot.AddComponent<MouseLook>();
     look.sensitivity = settings.sensitivity;
     look.playerBody = &body.transform();
-    SceneObject& camera = runtime.CreateObject("Main Camera", &pivot.transform());
-    camera.tag = "MainCamera";
+    SceneObject& camera = runtime.CreateObject(ObjectNames::MainCamera, &pivot.transform());
+    camera.tag = Tags::MainCamera;
     camera.AddComponent<Camera>().fieldOfView = settings.fieldOfView;
-    SceneObject& weapons = runtime.CreateObject("Weapons", &pivot.transform());
+    SceneObject& weapons = runtime.CreateObject(ObjectNames::Weapons, &pivot.transform());
 
     auto& capsule = body.AddComponent<CapsuleCollider>();
     capsule.radius = movement.radius;

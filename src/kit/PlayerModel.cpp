@@ -4,10 +4,11 @@
 #include "kit/PlayerMotor.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 void PlayerModel::Start() {
     motor = gameObject().GetComponentInParent<PlayerMotor>();
-    SceneObject* mainCamera = runtime().FindWithTag("MainCamera");
+    SceneObject* mainCamera = runtime().FindWithTag(Tags::MainCamera);
     camera = mainCamera ? mainCamera->GetComponent<CameraViewLink>() : nullptr;
     if (CameraViewLink* view = camera.get()) {
         view->bodyModel = this;

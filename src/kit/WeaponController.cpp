@@ -14,10 +14,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "state/TutorialFlags.h"
 
 bool IsAutoFireTag(const std::string& tag) {
-    return tag == "Metal" || tag == "Flesh" || tag == "HitBox";
+    return tag == Tags::Metal || tag == Tags::Flesh || tag == Tags::HitBox;
 }
 
 bool WeaponController::CanAim() const {
@@ -44,7 +45,7 @@ void WeaponController::Start() {
     player = runtime().FindObjectOfType<FirstPersonPlayer>();
     if (player) input = player->gameObject().GetComponent<InputMap>();
     look = gameObject().GetComponentInParent<MouseLook>();
-    if (SceneObject* ui = runtime().FindWithTag("GameUI")) {
+    if (SceneObject* ui = runtime().FindWithTag(Tags::GameUI)) {
         mission = ui->GetComponent<MissionControlLink>();
         // The weapons are made from the catalogue when the mission starts, after the HUD that
         // holds the popup, so an unset link is filled from there.

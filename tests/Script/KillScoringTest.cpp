@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -23,7 +24,7 @@ struct ScoredScene : CharacterScene {
     KillStreak& streak = gameUi.AddComponent<KillStreak>();
 
     ScoredScene() {
-        gameUi.tag = "GameUI";
+        gameUi.tag = Tags::GameUI;
         rt->AddService<KillScoring>(*rt);
     }
     int Int(std::string_view key) { return rt->store().GetInt(key); }
@@ -207,7 +208,7 @@ TEST(KillScoring, ThePlayersKillsFeedTheWeaponAndDistanceQuestsButBlastsAndFrien
     ScoredScene scene;
     scene.rt->store().SetInt(keys::loadout::PrimaryWeapon, 2);  // the AK-47 in hand
     scene.rt->store().SetInt(keys::loadout::SecondaryWeapon, 3);
-    scene.rt->CreateObject("Weapons").AddComponent<WeaponInventory>();
+    scene.rt->CreateObject(ObjectNames::Weapons).AddComponent<WeaponInventory>();
     DamageableCharacter& near = scene.Character("Zombie(Clone)", {0, 0, 12.9f});
     DamageableCharacter& far = scene.Character("Zombie(Clone)", {0, 0, 30.5f});
     DamageableCharacter& blasted = scene.Character("Zombie(Clone)", {0, 0, 80});

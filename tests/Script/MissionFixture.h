@@ -10,6 +10,7 @@
 #include "Script/Stats_Manager.h"
 #include "kit/FirstPersonPlayer.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/SaveKeys.h"
@@ -33,13 +34,13 @@ struct MissionFixture {
         : gameUi(rt->CreateObject("GameUI")),
           gm(gameUi.AddComponent<GameplayManager>()),
           streak(gameUi.AddComponent<KillStreak>()),
-          cameraObject(rt->CreateObject("Main Camera")),
+          cameraObject(rt->CreateObject(ObjectNames::MainCamera)),
           camera(cameraObject.AddComponent<Camera>()) {
         rt->AddService<KillScoring>(*rt);
         rt->store().SetInt(keys::mission::LevelCount, mission);
-        gameUi.tag = "GameUI";
+        gameUi.tag = Tags::GameUI;
         gameUi.AddComponent<Stats_Manager>();
-        cameraObject.tag = "MainCamera";
+        cameraObject.tag = Tags::MainCamera;
 
         for (auto [field, ref] : Panels()) *ref = &Child(field, !IsScreen(field));
         gm.playerHealth = &Label("playerHealth");
@@ -57,8 +58,8 @@ struct MissionFixture {
         Slots(gm.staticEnemies2, "staticEnemies2");
 
         if (withPlayer) {
-            SceneObject& body = rt->CreateObject("FPS Player");
-            body.tag = "Player";
+            SceneObject& body = rt->CreateObject(ObjectNames::FpsPlayer);
+            body.tag = Tags::Player;
             player = &body.AddComponent<FirstPersonPlayer>();
             player->hitPoints = player->maximumHitPoints = sceneHitPoints;
         }

@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
 #include "state/SaveKeys.h"
 #include "support/TestRuntime.h"
@@ -99,7 +100,7 @@ TEST(SettingsPanels, TheMissionPanelFindsThePlayersLookAtTheEndOfItsFirstFrame) 
     MissionSettings mission;
     mission.rt.store->SetFloat(settings::MouseSensitivity, 0.6f);
     SceneObject& pivot = mission.rt->CreateObject("CameraPivot");
-    pivot.tag = "CameraMain";
+    pivot.tag = Tags::CameraMain;
     MouseLook& look = pivot.AddComponent<MouseLook>();
     look.sensitivity = 9;
     mission.rt.Frames(1);

@@ -3,6 +3,7 @@
 #include "Script/EnemiesSpawn.h"
 #include "Script/PlayerSpawn.h"
 #include "platform/packages/minimap/Minimap.h"
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -11,8 +12,8 @@ namespace {
 Template FakePlayer() {
     return Template{"Player", [](SceneObject& root) {
                         SceneObject& camera =
-                            root.runtime().CreateObject("Main Camera", &root.transform());
-                        camera.tag = "MainCamera";
+                            root.runtime().CreateObject(ObjectNames::MainCamera, &root.transform());
+                        camera.tag = Tags::MainCamera;
                     }};
 }
 

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Script/healthbarRotate.h"
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 namespace {
 
 TEST(healthbarRotate, TurnsTheBarToFaceTheCameraAfterTheFrame) {
     TestRuntime rt;
-    SceneObject& camera = rt->CreateObject("Main Camera");
+    SceneObject& camera = rt->CreateObject(ObjectNames::MainCamera);
     SceneObject& bar = rt->CreateObject("HealthBar");
     bar.transform().SetPosition({2, 1, 0});
     bar.AddComponent<healthbarRotate>().cam = &camera.transform();

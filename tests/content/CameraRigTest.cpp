@@ -10,6 +10,7 @@
 #include "kit/PlayerModel.h"
 #include "kit/PlayerWeapons.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST(CameraRig, TheMissionSceneViewsThroughThePlayersEyesFromTheStart) {
     rt->RunFor(5);
     mission.Load(1);
     rt.Frames(1);
-    SceneObject* body = rt->Find("FPS Player");
+    SceneObject* body = rt->Find(ObjectNames::FpsPlayer);
     ASSERT_NE(body, nullptr);
     Camera* camera = Camera::main(*rt);
     ASSERT_NE(camera, nullptr);

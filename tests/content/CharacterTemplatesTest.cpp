@@ -8,9 +8,13 @@
 #include "kit/NpcWeapon.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/StaticBox.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -70,6 +74,8 @@ TEST_P(EveryCharacterKind, IsADamageableBodyWithHitBoxesAHeadWorthMoreAHealthBar
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(head->damageMultiplier, look.headMultiplier);
     EXPECT_GT(head->damageMultiplier, chest->damageMultiplier);
+    EXPECT_TRUE(head->isHead);
+    EXPECT_FALSE(chest->isHead) << "a shot to the chest is no head shot";
     for (BodyPartForwarder* part : {head, chest}) {
         EXPECT_EQ(part->gameObject().layer, Layers::HitBox);
         EXPECT_EQ(part->gameObject().tag, "HitBox");
@@ -102,6 +108,45 @@ TEST_P(EveryCharacterKind, AShotMeetsThePartItIsAimedAt) {
         EXPECT_EQ(hit, c.part ? &character.transform().Find(c.part)->gameObject() : &character)
             << c.height;
     }
+}
+
+// Every kind falls as a body: its drawn parts are limbs jointed to the torso, carried by the
+// character while it lives and handed to physics at its death, when the whole character is
+// tagged "DeadBody" and its standing shapes stop stopping shots.
+TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
+    const CharacterLook& look = GetParam();
+    CharacterStage stage;
+    StaticBox(*stage.rt, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& character = stage.Make(look.kind);
+    auto* damageable = character.GetComponent<DamageableCharacter>();
+    Rigidbody* torso = character.transform().Find("Body")->gameObject().GetComponent<Rigidbody>();
+    ASSERT_NE(torso, nullptr);
+    ASSERT_EQ(damageable->bodies.size(), 6u);
+    for (const char* limb : {"Head", "LegL", "LegR", "ArmL", "ArmR"}) {
+        auto* joint = character.transform().Find(limb)->gameObject().GetComponent<CharacterJoint>();
+        ASSERT_NE(joint, nullptr) << limb;
+        EXPECT_EQ(joint->connectedBody.get(), torso) << limb;
+        EXPECT_TRUE(joint->IsConnected()) << limb;
+    }
+    for (const Ref<Rigidbody>& body : damageable->bodies) EXPECT_TRUE(body->isKinematic);
+    EXPECT_EQ(stage.ShotAt(1.15f * look.height / 1.8f),
+              &character.transform().Find("Chest")->gameObject());
+
+    damageable->ApplyDamage(look.hitPoints, Vector3::forward(), {0, 1, -5}, nullptr, true, false,
+                            torso, 30);
+    EXPECT_TRUE(damageable->ragdollActive);
+    character.VisitSubtree(true, [](const SceneObject& part) {
+        EXPECT_EQ(part.tag, Tags::DeadBody) << part.name;
+        return true;
+    });
+    for (const Ref<Rigidbody>& body : damageable->bodies) EXPECT_FALSE(body->isKinematic);
+    EXPECT_FALSE(character.GetComponent<CapsuleCollider>()->enabled());
+
+    stage.rt.Frames(120);
+    Vector3 head = character.transform().Find("Head")->position();
+    EXPECT_LT(head.y, 0.6f) << "the body lies on the ground";
+    SceneObject* shot = stage.ShotAt(1.15f * look.height / 1.8f);
+    EXPECT_TRUE(shot == nullptr || shot->tag == Tags::DeadBody);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryCharacterKind,

@@ -7,6 +7,7 @@
 #include "Script/GameplayManager.h"
 #include "content/MissionHud.h"
 #include "platform/runtime/ScenePaths.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -24,7 +25,7 @@ struct HudFixture : GameFixture {
     HudFixture() {
         rt->RegisterScene(kHudOnly, "Hud", BuildMissionHud);
         rt->LoadSceneNow(kHudOnly);
-        mission = rt->FindWithTag("GameUI")->GetComponent<GameplayManager>();
+        mission = rt->FindWithTag(Tags::GameUI)->GetComponent<GameplayManager>();
     }
 
     SceneObject* At(const std::string& path) {

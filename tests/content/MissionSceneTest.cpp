@@ -13,18 +13,25 @@
 #include "content/CharacterTemplates.h"
 #include "content/LevelLayout.h"
 #include "kit/DamageableCharacter.h"
+#include "kit/MouseLook.h"
 #include "kit/NpcDirectory.h"
+#include "kit/WeaponController.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/packages/touch/TouchInput.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/ScenePaths.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -56,7 +63,7 @@ Slots Entries(TestRuntime& rt, const char* array) {
 }
 
 GameplayManager& MissionController(TestRuntime& rt) {
-    SceneObject* ui = rt->FindWithTag("GameUI");
+    SceneObject* ui = rt->FindWithTag(Tags::GameUI);
     EXPECT_NE(ui, nullptr);
     auto* mission = ui ? ui->GetComponent<GameplayManager>() : nullptr;
     EXPECT_NE(mission, nullptr);
@@ -264,7 +271,7 @@ TEST_F(MissionScene, MissionOneMakesThePlayerAtItsStartPointAndOneZombieFacingHi
 TEST_F(MissionScene, AKillIsAnnouncedOnTheKillStreakCanvas) {
     scene.Load(1);
     rt.Frames(2);
-    auto* streak = rt->FindWithTag("GameUI")->GetComponent<KillStreak>();
+    auto* streak = rt->FindWithTag(Tags::GameUI)->GetComponent<KillStreak>();
     ASSERT_NE(streak, nullptr);
     for (bool set : {bool(streak->killstreakUI), bool(streak->canvas), bool(streak->KillStreatText),
                      bool(streak->TargetTextTransform), bool(streak->TargetImageTransform),
@@ -283,6 +290,108 @@ TEST_F(MissionScene, AKillIsAnnouncedOnTheKillStreakCanvas) {
     EXPECT_EQ(announcement->GetComponent<Text>()->text, "Enemy Killed");
     EXPECT_TRUE(announcement->transform().IsChildOf(streak->canvas->transform()));
     EXPECT_NE(rt->Find("firstKill(Clone)"), nullptr);
+}
+
+// G and the pad's left shoulder press the HUD's grenade button, H and the d-pad's down its medkit
+// button: each spends one of the HUD's count as a tap would, nothing more during the button's
+// cool-down, and nothing while the pause screen covers the button.
+TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) {
+    struct Case {
+        const char* what;
+        DeviceInput devices;
+        const char* countKey;
+        const char* countText;
+    };
+    DeviceInput g, shoulder, h, dpadDown;
+    g.SetKey(Key::G);
+    shoulder.gamepadConnected = dpadDown.gamepadConnected = true;
+    shoulder.gamepadButtons.set(size_t(GamepadButton::LeftShoulder));
+    h.SetKey(Key::H);
+    dpadDown.gamepadButtons.set(size_t(GamepadButton::DPadDown));
+    const Case cases[] = {
+        {"G", g, "gernade", "grenadeText"},
+        {"the left shoulder", shoulder, "gernade", "grenadeText"},
+        {"H", h, "health", "MedkitText"},
+        {"the d-pad's down", dpadDown, "health", "MedkitText"},
+    };
+    for (const Case& c : cases) {
+        MissionSceneFixture scene;
+        TestRuntime& rt = scene.rt;
+        rt.store->SetInt("gernade", 3);
+        rt.store->SetInt("health", 3);
+        scene.Load(1);
+        rt.Frames(2);
+        // The training card lies over the HUD until a tap puts it away.
+        if (SceneObject* card = rt->Find("instructionPanel"); card && card->activeInHierarchy()) {
+            ASSERT_TRUE(PressControl(*card->GetComponent<Button>(), ResolveRect(*card).center()).ok());
+            rt.Frames(2);
+        }
+        auto& touch = *rt->GetService<TouchInput>();
+        auto press = [&] {
+            touch.FeedDevices(c.devices);
+            rt.Frames(1);
+            touch.FeedDevices({});
+            rt.Frames(1);
+        };
+        press();
+        EXPECT_EQ(rt.store->GetInt(c.countKey), 2) << c.what;
+        EXPECT_EQ(rt->Find(c.countText)->GetComponent<Text>()->text, "2") << c.what;
+        press();
+        EXPECT_EQ(rt.store->GetInt(c.countKey), 2) << c.what << " during the cool-down";
+        rt->RunFor(4.5);
+        MissionController(rt).Pause();
+        press();
+        EXPECT_EQ(rt.store->GetInt(c.countKey), 2) << c.what << " under the pause screen";
+        MissionController(rt).Resume();
+        press();
+        EXPECT_EQ(rt.store->GetInt(c.countKey), 1) << c.what << " after the cool-down";
+    }
+}
+
+// The player's view turned onto a point, the way the mouse would turn it.
+void AimAt(TestRuntime& rt, Vector3 target) {
+    auto* look = rt->FindObjectOfType<MouseLook>();
+    Camera* camera = Camera::main(*rt);
+    ASSERT_TRUE(look && camera);
+    Vector3 to = target - camera->transform().position();
+    look->rotationX = std::atan2(to.x, to.z) * kRad2Deg;
+    look->rotationY = std::atan2(to.y, std::hypot(to.x, to.z)) * kRad2Deg;
+}
+
+WeaponController* DrawnWeapon(TestRuntime& rt) {
+    for (WeaponController* weapon : rt->FindObjectsOfType<WeaponController>()) {
+        if (weapon->isActiveAndEnabled()) return weapon;
+    }
+    return nullptr;
+}
+
+// Automatic fire empties into a living zombie in the sights, and stops once it lies dead: the
+// corpse is no target, and the kill counts once in the lifetime figures.
+TEST_F(MissionScene, AutomaticFireKillsTheZombieInTheSightsAndStopsAtItsCorpse) {
+    scene.Load(1);
+    rt.Frames(2);
+    MissionController(rt).AutofireOff();
+    auto* zombie = rt->Find("Zombie(Clone)")->GetComponent<DamageableCharacter>();
+    Transform* chest = zombie->transform().Find("Chest");
+    Vector3 aimedAt;
+    for (int frame = 0; frame < 900 && !zombie->dead(); ++frame) {
+        aimedAt = chest->position();
+        AimAt(rt, aimedAt);
+        rt.Frames(1);
+    }
+    ASSERT_TRUE(zombie->dead()) << "automatic fire killed the zombie in the sights";
+    EXPECT_EQ(rt.store->GetInt("EnemyKilled"), 1);
+
+    WeaponController* weapon = DrawnWeapon(rt);
+    ASSERT_NE(weapon, nullptr);
+    int rounds = weapon->ammoInMagazine() + weapon->reserveAmmo();
+    for (int frame = 0; frame < 120; ++frame) {
+        AimAt(rt, aimedAt);
+        rt.Frames(1);
+    }
+    EXPECT_EQ(weapon->ammoInMagazine() + weapon->reserveAmmo(), rounds) << "no shot at the corpse";
+    EXPECT_EQ(rt.store->GetInt("Total Enemies Kills In All Missions"), 1);
+    EXPECT_EQ(rt.store->GetInt("Total HeadShot"), 0) << "shots at the chest are no head shots";
 }
 
 TEST_F(MissionScene, AMissionOfTheDrawnGroupsMakesEveryMemberOfTheGroup) {

@@ -10,6 +10,7 @@
 #include "kit/WeaponInventory.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -34,7 +35,7 @@ struct ArmedMission : MissionSceneFixture {
     }
     // A HUD object, found whether shown or not.
     SceneObject& Hud(std::string_view path) {
-        return rt->FindWithTag("GameUI")->transform().Find(path)->gameObject();
+        return rt->FindWithTag(Tags::GameUI)->transform().Find(path)->gameObject();
     }
     WeaponController& inHand() { return *rt->FindObjectOfType<WeaponInventory>()->currentWeapon(); }
 };

@@ -11,6 +11,7 @@
 #include "desktop/TestDisplay.h"
 #include "platform/persistence/SqliteSaveStore.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiViewport.h"
 #include "support/ZfpsProcess.h"
@@ -100,8 +101,8 @@ TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheAmmunition) {
 // The keys and the mouse reach the player through the window's events and the input table.
 TEST_F(WindowPlay, KeysWalkAndTheMouseTurnsTheView) {
     ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
-    SceneObject* body = runtime->Find("FPS Player");
-    SceneObject* camera = runtime->FindWithTag("MainCamera");
+    SceneObject* body = runtime->Find(ObjectNames::FpsPlayer);
+    SceneObject* camera = runtime->FindWithTag(Tags::MainCamera);
     ASSERT_TRUE(body && camera);
     Vector3 start = body->transform().position();
     Vector3 facing = camera->transform().forward();
@@ -165,7 +166,7 @@ TEST_F(WindowPlay, EscapePausesAndResumes) {
 // button until it falls, and the win screen comes up.
 TEST_F(WindowPlay, TheMouseAimsAndShootsMissionOneToTheWinScreen) {
     ASSERT_NO_FATAL_FAILURE(Start(640, 360, 30));
-    SceneObject* camera = runtime->FindWithTag("MainCamera");
+    SceneObject* camera = runtime->FindWithTag(Tags::MainCamera);
     ASSERT_TRUE(camera && runtime->Find("Zombie(Clone)"));
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;

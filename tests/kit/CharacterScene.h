@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 // A character behaviour with nothing but what the kit asks of it: its target stays live while
@@ -40,7 +41,8 @@ public:
 struct CharacterScene {
     TestRuntime rt;
     Physics& physics = rt->AddService<Physics>();
-    NpcDirectory& directory = rt->CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+    NpcDirectory& directory =
+        rt->CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
 
     // A standing character: a 1.8 m capsule body on the NPC layer tagged "Flesh", a behaviour,
     // its hit points, registered with the directory. `limbs` adds that many child rigid bodies.
@@ -48,7 +50,7 @@ struct CharacterScene {
                                    int side = 2) {
         SceneObject& npc = rt->CreateObject(std::move(name));
         npc.layer = Layers::NPC;
-        npc.tag = "Flesh";
+        npc.tag = Tags::Flesh;
         npc.transform().SetPosition(position);
         auto& capsule = npc.AddComponent<CapsuleCollider>();
         capsule.radius = 0.4f;
@@ -75,12 +77,13 @@ struct CharacterScene {
         head.AddComponent<SphereCollider>().radius = 0.2f;
         auto& part = head.AddComponent<BodyPartForwarder>();
         part.damageMultiplier = multiplier;
+        part.isHead = true;
         return part;
     }
 
     // A static wall or crate.
-    SceneObject& Box(std::string name, Vector3 centre, Vector3 size, std::string tag = "Untagged",
-                     int layer = Layers::Default) {
+    SceneObject& Box(std::string name, Vector3 centre, Vector3 size,
+                     std::string tag = Tags::Untagged, int layer = Layers::Default) {
         SceneObject& object = rt->CreateObject(std::move(name));
         object.tag = std::move(tag);
         object.layer = layer;

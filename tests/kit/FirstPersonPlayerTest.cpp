@@ -5,6 +5,7 @@
 
 #include "PlayerBodyScene.h"
 #include "kit/Commandable.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST(FirstPersonPlayerUse, CommandsWhatTheViewMeetsWithinReach) {
     for (const Case& c : cases) {
         PlayerBodyScene scene;
         scene.rt.Frames(2);
-        Vector3 eyes = scene.rt->FindWithTag("MainCamera")->transform().position();
+        Vector3 eyes = scene.rt->FindWithTag(Tags::MainCamera)->transform().position();
         SceneObject& target = scene.Box("Target", eyes + Vector3(0, 0, c.distance + 0.25f), {0.5f, 2, 0.5f},
                                         Layers::NPC);
         // The hit lands on a limb: the order goes to the character that owns it.

@@ -6,6 +6,7 @@
 #include "kit/InputMap.h"
 #include "kit/MissionControlLink.h"
 #include "platform/packages/touch/TouchInput.h"
+#include "platform/runtime/Tags.h"
 #include "state/TutorialFlags.h"
 #include "support/TestRuntime.h"
 
@@ -24,9 +25,9 @@ protected:
         TutorialFlags::aimDetected = TutorialFlags::fireDetected = false;
         TutorialFlags::moveDetected = TutorialFlags::gernadeDetected = false;
         SceneObject& hud = rt->CreateObject("HUD");
-        hud.tag = "GameUI";
+        hud.tag = Tags::GameUI;
         mission = &hud.AddComponent<MissionControlLink>();
-        input = &rt->CreateObject("FPS Player").AddComponent<InputMap>();
+        input = &rt->CreateObject(ObjectNames::FpsPlayer).AddComponent<InputMap>();
         rt.Frames(1);
     }
     void TearDown() override { TutorialFlags::getGernade = false; }
@@ -106,7 +107,7 @@ TEST_F(InputMapTest, MovementIsReportedAfterTenFramesOutsideTheDeadZoneAtPointFo
 TEST_F(InputMapTest, WithoutAMissionControllerOnlyTheControlThrows) {
     TestRuntime bare;
     TouchInput& controls = bare->AddService<TouchInput>(*bare);
-    InputMap& map = bare->CreateObject("FPS Player").AddComponent<InputMap>();
+    InputMap& map = bare->CreateObject(ObjectNames::FpsPlayer).AddComponent<InputMap>();
     bare.Frames(1);
     controls.SetVirtualButton("Throw Grenade", true);
     bare.Frames(1);
@@ -121,10 +122,10 @@ namespace {
 TEST(InputMapWheel, TheWheelSwitchesWeaponsInFirstPersonButOnlyZoomsTheOrbitingCamera) {
     TestRuntime rt;
     TouchInput& touch = rt->AddService<TouchInput>(*rt);
-    SceneObject& camera = rt->CreateObject("Main Camera");
-    camera.tag = "MainCamera";
+    SceneObject& camera = rt->CreateObject(ObjectNames::MainCamera);
+    camera.tag = Tags::MainCamera;
     auto& view = camera.AddComponent<CameraViewLink>();
-    auto& input = rt->CreateObject("FPS Player").AddComponent<InputMap>();
+    auto& input = rt->CreateObject(ObjectNames::FpsPlayer).AddComponent<InputMap>();
     rt.Frames(1);
 
     const struct {

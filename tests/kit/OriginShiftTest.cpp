@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/OriginShift.h"
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -13,7 +14,7 @@ TEST(OriginShift, MovesEveryRootBackAcrossTheGroundOnlyBeyondTheThreshold) {
     const Case cases[] = {{{90, 5, 0}, false}, {{90, 5, 60}, true}};
     for (const Case& c : cases) {
         TestRuntime rt;
-        SceneObject& body = rt->CreateObject("FPS Player");
+        SceneObject& body = rt->CreateObject(ObjectNames::FpsPlayer);
         body.transform().SetPosition(c.body);
         auto& shift = body.AddComponent<OriginShift>();
         shift.threshold = 100;

@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 // A headless scene with physics and touch controls, a floor, and the player recipe standing on
@@ -35,11 +36,11 @@ struct PlayerBodyScene {
         return object;
     }
 
-    SceneObject& bodyObject() { return *rt->Find("FPS Player"); }
+    SceneObject& bodyObject() { return *rt->Find(ObjectNames::FpsPlayer); }
     FirstPersonPlayer& player() { return *bodyObject().GetComponent<FirstPersonPlayer>(); }
     PlayerMotor& motor() { return *bodyObject().GetComponent<PlayerMotor>(); }
     InputMap& input() { return *bodyObject().GetComponent<InputMap>(); }
-    MouseLook& look() { return *rt->FindWithTag("CameraMain")->GetComponent<MouseLook>(); }
+    MouseLook& look() { return *rt->FindWithTag(Tags::CameraMain)->GetComponent<MouseLook>(); }
     // Height of the body's feet above the floor's top, metres.
     float feet() { return bodyObject().transform().position().y - motor().capsule->height * 0.5f; }
 

@@ -3,6 +3,7 @@
 #include "PlayerBodyScene.h"
 #include "kit/OriginShift.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -10,9 +11,9 @@ namespace {
 TEST(PlayerBody, OthersFindTheBodyAndTheLookRigByTagAndName) {
     PlayerBodyScene scene;
     scene.rt.Frames(1);
-    SceneObject* body = scene.rt->FindWithTag("Player");
+    SceneObject* body = scene.rt->FindWithTag(Tags::Player);
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body, scene.rt->Find("FPS Player"));
+    EXPECT_EQ(body, scene.rt->Find(ObjectNames::FpsPlayer));
     EXPECT_EQ(body->layer, Layers::Player);
     FirstPersonPlayer* player = body->GetComponent<FirstPersonPlayer>();
     ASSERT_NE(player, nullptr);
@@ -25,12 +26,12 @@ TEST(PlayerBody, OthersFindTheBodyAndTheLookRigByTagAndName) {
     EXPECT_EQ(body->transform().parent(), nullptr);
     EXPECT_EQ(motor->mainObj.get(), &scene.root);
 
-    SceneObject* camera = scene.rt->FindWithTag("MainCamera");
+    SceneObject* camera = scene.rt->FindWithTag(Tags::MainCamera);
     ASSERT_NE(camera, nullptr);
     EXPECT_NE(camera->GetComponent<Camera>(), nullptr);
     Transform* pivot = camera->transform().parent();
     ASSERT_NE(pivot, nullptr);
-    EXPECT_EQ(&pivot->gameObject(), scene.rt->FindWithTag("CameraMain"));
+    EXPECT_EQ(&pivot->gameObject(), scene.rt->FindWithTag(Tags::CameraMain));
     EXPECT_NE(pivot->gameObject().GetComponent<MouseLook>(), nullptr);
     ASSERT_TRUE(player->weaponObj);
     EXPECT_TRUE(player->weaponObj->transform().IsChildOf(*pivot));

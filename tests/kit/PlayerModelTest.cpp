@@ -3,12 +3,13 @@
 #include "PlayerBodyScene.h"
 #include "kit/CameraViewLink.h"
 #include "kit/PlayerModel.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
 TEST(PlayerModel, ShowsOnlyInThirdPersonAndLingersPastThePullIn) {
     PlayerBodyScene scene;
-    auto& view = scene.rt->FindWithTag("MainCamera")->AddComponent<CameraViewLink>();
+    auto& view = scene.rt->FindWithTag(Tags::MainCamera)->AddComponent<CameraViewLink>();
     view.thirdPersonActive = true;
     scene.rt.Frames(1);
     PlayerModel& model = *scene.bodyObject().GetComponent<PlayerModel>();

@@ -8,6 +8,7 @@
 #include "kit/MissionControlLink.h"
 #include "kit/WeaponController.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ struct ArmedScene : PlayerBodyScene {
 
     explicit ArmedScene(const std::string& tag)
         : mission(Hud(*rt).AddComponent<MissionControlLink>()),
-          popup(rt->CreateObject("DamageTextPopup", &mission.transform()).AddComponent<CountingPopup>()),
-          weapon(Arm(*rt->Find("Weapons"))) {
+          popup(rt->CreateObject("DamageTextPopup", &mission.transform())
+                    .AddComponent<CountingPopup>()),
+          weapon(Arm(*rt->Find(ObjectNames::Weapons))) {
         mission.fireType = 1;
         popup.showDamagePopUp = true;
         popup.DelayInTexts = 0.5f;
@@ -36,7 +38,7 @@ struct ArmedScene : PlayerBodyScene {
 
     static SceneObject& Hud(Runtime& runtime) {
         SceneObject& hud = runtime.CreateObject("GameUI");
-        hud.tag = "GameUI";
+        hud.tag = Tags::GameUI;
         return hud;
     }
 
@@ -53,7 +55,7 @@ struct ArmedScene : PlayerBodyScene {
     // forwarder that doubles every hit.
     DamageableCharacter& Target(float hitPoints, bool head) {
         SceneObject& npc = Box("Zombie", {0, 1.5f, 4}, {1, 3, 0.5f}, Layers::NPC);
-        npc.tag = "Flesh";
+        npc.tag = Tags::Flesh;
         auto& character = npc.AddComponent<DamageableCharacter>();
         character.hitPoints = hitPoints;
         if (head) {
@@ -110,14 +112,14 @@ TEST(WeaponController, AsksForAtMostOnePopupPerDelayHoweverFastItFires) {
 
 TEST(WeaponController, AimsAlongWhicheverMainCameraIsOn) {
     ArmedScene scene("Metal");
-    scene.Box("Side", {6, 1.5f, 0}, {1, 4, 6}).tag = "Flesh";
+    scene.Box("Side", {6, 1.5f, 0}, {1, 4, 6}).tag = Tags::Flesh;
     scene.rt.Frames(2);
     ASSERT_EQ(scene.weapon.aimTag(), "Metal");
 
     // The body's camera goes off and another, turned to the right, takes over the view.
-    Camera& bodyCamera = *scene.rt->FindWithTag("MainCamera")->GetComponent<Camera>();
+    Camera& bodyCamera = *scene.rt->FindWithTag(Tags::MainCamera)->GetComponent<Camera>();
     SceneObject& other = scene.rt->CreateObject("Other Camera");
-    other.tag = "MainCamera";
+    other.tag = Tags::MainCamera;
     other.transform().SetPosition({0, 1.5f, 0});
     other.transform().SetRotation(Quaternion::Euler(0, 90, 0));
     other.AddComponent<Camera>();

@@ -64,4 +64,31 @@ expect text goldText "52"
     EXPECT_EQ(events[1]["values"]["level"], 1);
 }
 
+// A kill in a mission shows in the hub: the zombie falls as a rag-doll, which counts in the
+// lifetime figures, so the statistics panel and the first kill quest both move.
+TEST(MissionScenario, AKillShowsOnTheStatisticsPanelAndMovesTheKillQuest) {
+    TempFolder home;
+    ZfpsProcess zfps(home.path());
+    auto script = zfps.WriteScript("kill.script", R"script(set int level 1
+frames 5
+damage "Zombie(Clone)" 1000
+frames 2
+expect int "Total Enemies Kills In All Missions" 1
+seconds 6
+tap GameUI/winMenu/MainMenu
+seconds 5
+tap Overlay/startReward/Dialog/Collect
+seconds 2
+tap Canvas/MainMenu/Stats
+frames 1
+expect text Canvas/StatsPanel/TxtKill "1"
+tap Canvas/StatsPanel/Close
+tap Canvas/MainMenu/Quests
+frames 1
+expect int "Temp_percentage =0" 10
+)script");
+    auto result = zfps.Run({"--mission", "1", "--script", script.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -45,14 +46,14 @@ float CameraControl::AdjustLineOfSight(Vector3 target, Vector3 towardsCamera) {
     // What the player can use (a friend to command) and what is marked as no real surface do
     // not pull the view in.
     const SceneObject& blocker = hit.gameObject();
-    if (blocker.CompareTag("Usable") || blocker.CompareTag("NoHitMark")) return 0;
+    if (blocker.CompareTag(Tags::Usable) || blocker.CompareTag(Tags::NoHitMark)) return 0;
     return hit.distance - zoomDistance + rayTestPadding;
 }
 
 void CameraControl::Start() {
-    mainCamTransform = gameObject().CompareTag("MainCamera") ? &transform() : nullptr;
+    mainCamTransform = gameObject().CompareTag(Tags::MainCamera) ? &transform() : nullptr;
     if (!mainCamTransform) {
-        if (SceneObject* camera = runtime().FindWithTag("MainCamera"))
+        if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera))
             mainCamTransform = &camera->transform();
     }
     if (Transform* camera = mainCamTransform.get()) pivotTransform = camera->parent();

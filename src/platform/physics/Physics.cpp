@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/PhysicsQueries.h"
@@ -63,6 +64,11 @@ Physics::Physics() : world(std::make_unique<PhysicsWorld>()) {
 
 Physics::~Physics() {
     // Objects outliving their scene's Physics are cut loose rather than left pointing at it.
+    for (auto& joint : world->joints) {
+        if (joint->constraint) world->world.removeConstraint(joint->constraint.get());
+        joint->joint->physics = nullptr;
+        joint->joint->entry = nullptr;
+    }
     for (auto& body : world->bodies) {
         if (body->inWorld) world->world.removeRigidBody(body->body.get());
         body->rigidbody->physics = nullptr;
@@ -340,9 +346,85 @@ void Physics::Unregister(Rigidbody& rigidbody) {
         }
         body.parts.clear();
     });
+    DisconnectJointsOf(w, body);
     rigidbody.physics = nullptr;
     rigidbody.entry = nullptr;
     SwapRemove(w.bodies, body);
+}
+
+// ---- Joints -------------------------------------------------------------------------------------
+// A joint's constraint exists only while both its bodies are in the world: it is made at the
+// first sync that finds them both, and dropped as soon as either leaves.
+
+namespace {
+
+void Disconnect(PhysicsWorld& w, JointEntry& joint) {
+    if (!joint.constraint) return;
+    w.world.removeConstraint(joint.constraint.get());
+    joint.constraint.reset();
+    joint.own = joint.connected = nullptr;
+}
+
+// The joint's frame in one body's space: at the anchor, its X axis along the twist axis.
+btTransform FrameIn(const btRigidBody& body, const btTransform& jointInWorld) {
+    return body.getWorldTransform().inverse() * jointInWorld;
+}
+
+void Connect(PhysicsWorld& w, JointEntry& joint, BodyEntry* a, BodyEntry* b) {
+    if (!a || !b || a == b || !a->inWorld || !b->inWorld) return;
+    CharacterJoint& component = *joint.joint;
+
+    const Transform& t = component.transform();
+    Vector3 axis = t.TransformDirection(component.axis).normalized();
+    if (axis == Vector3::zero()) axis = t.up();
+    Quaternion turn = Quaternion::FromToRotation(Vector3::right(), axis);
+    btTransform jointInWorld(ToBullet(turn.normalized()), ToBullet(t.TransformPoint(component.anchor)));
+    joint.constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, FrameIn(*a->body, jointInWorld),
+                                                               FrameIn(*b->body, jointInWorld));
+    float swing = std::clamp(component.swingLimit, 0.0f, 180.0f) * kDeg2Rad;
+    float twist = std::clamp(component.twistLimit, 0.0f, 180.0f) * kDeg2Rad;
+    joint.constraint->setLimit(swing, swing, twist);
+    joint.own = a;
+    joint.connected = b;
+    w.world.addConstraint(joint.constraint.get(), true);
+}
+
+}  // namespace
+
+void Physics::ConnectJoints(PhysicsWorld& w) {
+    for (auto& joint : w.joints) {
+        if (joint->constraint) continue;
+        Rigidbody* own = joint->joint->gameObject().GetComponent<Rigidbody>();
+        Rigidbody* connected = joint->joint->connectedBody.get();
+        Connect(w, *joint, own ? own->entry : nullptr, connected ? connected->entry : nullptr);
+    }
+}
+
+void Physics::DisconnectJointsOf(PhysicsWorld& w, const BodyEntry& body) {
+    for (auto& joint : w.joints) {
+        if (joint->own == &body || joint->connected == &body) Disconnect(w, *joint);
+    }
+}
+
+void Physics::Register(CharacterJoint& joint) {
+    assert(!joint.entry);
+    PhysicsWorld& w = *world;
+    auto owned = std::make_unique<JointEntry>();
+    owned->joint = &joint;
+    owned->index = w.joints.size();
+    joint.physics = this;
+    joint.entry = owned.get();
+    w.joints.push_back(std::move(owned));
+}
+
+void Physics::Unregister(CharacterJoint& joint) {
+    assert(joint.entry && joint.physics == this);
+    PhysicsWorld& w = *world;
+    JointEntry& entry = *joint.entry;
+    Disconnect(w, entry);
+    joint.physics = nullptr;
+    joint.entry = nullptr;
+    SwapRemove(w.joints, entry);
 }
 
 // ---- Following the transforms -------------------------------------------------------------------
@@ -438,6 +520,7 @@ void Physics::OnSimulate(Runtime& runtime, float deltaTime) {
     if (!(deltaTime > 0)) return;  // paused: nothing moves and pending forces wait
     PhysicsWorld& w = *world;
     SyncFromTransforms(w, gravity);
+    ConnectJoints(w);
 
     float step = runtime.time.fixedDeltaTime;
     w.accumulator += deltaTime;

@@ -9,6 +9,7 @@
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Service.h"
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class SceneObject;
@@ -77,13 +78,18 @@ public:
     void OnSimulate(Runtime& runtime, float deltaTime) override;
 
 private:
+    friend class CharacterJoint;
     friend class Collider;
     friend class Rigidbody;
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    void Register(CharacterJoint& joint);
+    void Unregister(CharacterJoint& joint);
     static void ApplyPendingForces(BodyEntry& body);
+    static void ConnectJoints(PhysicsWorld& w);
+    static void DisconnectJointsOf(PhysicsWorld& w, const BodyEntry& body);
 
     std::unique_ptr<PhysicsWorld> world;
 };

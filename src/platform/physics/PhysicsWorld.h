@@ -15,6 +15,7 @@
 #include "platform/physics/TriangleMesh.h"
 #include "platform/runtime/Math.h"
 
+class CharacterJoint;
 class Rigidbody;
 struct BodyEntry;
 
@@ -70,10 +71,20 @@ struct BodyEntry {
     PoseSnapshot pose;
 };
 
+// A joint and, while both its bodies are in the world, the Bullet constraint between them.
+struct JointEntry {
+    CharacterJoint* joint = nullptr;
+    size_t index = 0;  // in PhysicsWorld::joints
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    BodyEntry* own = nullptr;
+    BodyEntry* connected = nullptr;
+};
+
 struct PhysicsWorld {
     // Records first, so that they outlive the Bullet world that points into them.
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<JointEntry>> joints;
     std::vector<std::pair<const ColliderEntry*, const ColliderEntry*>> ignoredPairs;
     double accumulator = 0;
 

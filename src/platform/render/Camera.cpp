@@ -1,9 +1,10 @@
 #include "platform/render/Camera.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 
 Camera* Camera::main(const Runtime& runtime) {
-    for (SceneObject* object : runtime.FindGameObjectsWithTag("MainCamera")) {
+    for (SceneObject* object : runtime.FindGameObjectsWithTag(Tags::MainCamera)) {
         if (Camera* camera = object->GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) return camera;
     }
     return nullptr;

@@ -23,6 +23,8 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Set to an object that has been destroyed since (an empty reference is not expired).
+    bool expired() const { return target && !IsAlive(*runtime, id); }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 
     void Reset(T* value) {

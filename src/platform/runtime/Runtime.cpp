@@ -119,6 +119,7 @@ void Runtime::UnloadScene() {
     routines_.Clear();
     pendingStart.clear();
     pendingWake.clear();
+    wiring_.Clear();
     for (auto& s : services) s->OnSceneUnloaded(*this);
 }
 
@@ -130,9 +131,12 @@ void Runtime::ApplySceneLoad(const RegisteredScene& scene) {
     sceneIndex = scene.buildIndex;
     sceneName_ = scene.name;
     log_.Line("scene " + std::to_string(scene.buildIndex) + " \"" + scene.name + "\" loaded");
-    ActivationBatch batch(*this);
-    scene.build(*this);
-    for (auto& s : services) s->OnSceneBuilt(*this);
+    {
+        ActivationBatch batch(*this);
+        scene.build(*this);
+        for (auto& s : services) s->OnSceneBuilt(*this);
+    }
+    wiring_.Check(log_);
 }
 
 // ---- Objects ----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/runtime/Service.h"
 #include "platform/runtime/Template.h"
 #include "platform/runtime/Time.h"
@@ -38,6 +39,8 @@ public:
     Log& log() const { return log_; }
     OperationRegistry& operations() { return operations_; }
     RoutineScheduler& routines() { return routines_; }
+    // The scene references the current scene's builder set, checked after the build.
+    SceneWiring& wiring() { return wiring_; }
 
     // ---- The frame ----------------------------------------------------------------------------
     // Runs one frame whose real duration was realStep seconds: time, input, Start, Update,
@@ -167,6 +170,7 @@ private:
     Log& log_;
     OperationRegistry operations_;
     RoutineScheduler routines_;
+    SceneWiring wiring_;
     std::vector<std::unique_ptr<Service>> services;
 
     std::vector<Slot> slots;

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectId.h"
+#include "platform/runtime/Tags.h"
 #include "platform/runtime/Transform.h"
 
 class Runtime;
@@ -22,7 +23,7 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    std::string tag = Tags::Untagged;
     // 0–31; see Layers for the numbers the game uses.
     int layer = 0;
 

@@ -96,11 +96,28 @@ std::string FormatAsciiXml(const XmlElement& root) {
 }
 
 Status SaveAsciiXml(const XmlElement& root, const std::filesystem::path& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return Status::Failed("cannot write " + path.string());
-    file << FormatAsciiXml(root);
-    file.close();
-    if (!file) return Status::Failed("cannot write " + path.string());
+    // Written beside the file and renamed over it, so a crash mid-write leaves the old file
+    // whole rather than half a new one.
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) return Status::Failed("cannot write " + temporary.string());
+        file << FormatAsciiXml(root);
+        file.close();
+        if (!file) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return Status::Failed("cannot write " + temporary.string());
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return Status::Failed("cannot replace " + path.string() + ": " + error.message());
+    }
     return Status::Done();
 }
 

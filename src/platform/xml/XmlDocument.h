@@ -23,7 +23,8 @@ XmlResult<XmlElement> ParseXmlFile(const std::filesystem::path& path);
 // elements indented by two spaces. Every character outside ASCII in a name or a text is
 // written as one "?".
 std::string FormatAsciiXml(const XmlElement& root);
-// Writes FormatAsciiXml(root) to the file, replacing what was there. Fails naming the path.
+// Writes FormatAsciiXml(root) to the file, replacing what was there: written to path + ".tmp"
+// first and renamed over it, so the file is never left half written. Fails naming the path.
 Status SaveAsciiXml(const XmlElement& root, const std::filesystem::path& path);
 
 // UTF-8 text with each code point outside 7-bit ASCII replaced by "?". A broken UTF-8

@@ -8,6 +8,7 @@
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponInventory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Tags.h"
 
 // The player body on its floor, armed, with the camera controller on its main camera. The
 // shoulder offset is straight up (no sideways part), so distances behind the body read plainly;
@@ -48,9 +49,9 @@ private:
             [](SceneObject& weapon, const WeaponStats&) {
                 weapon.runtime().CreateObject("Model", &weapon.transform()).AddComponent<MeshRenderer>();
             };
-        SceneObject& view = root.transform().Find("Camera Pivot/Main Camera")->gameObject();
+        SceneObject& view = root.transform().Find(ObjectNames::MainCameraPath)->gameObject();
         auto& control = view.AddComponent<CameraControl>();
-        control.playerObj = &root.transform().Find("FPS Player")->gameObject();
+        control.playerObj = &root.transform().Find(ObjectNames::FpsPlayer)->gameObject();
         control.offset = Vector2(0, 0.6f);
         control.clipMask = Layers::Mask(Layers::Default);
         return control;

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST(PhysicsQuery, SphereCastStopsAtTheWallItWouldTouch) {
     PhysicsScene scene;
     scene.Box("Wall", {0, 0, 5}, {10, 10, 1});  // its face towards the caster at z = 4.5
     SceneObject& crate = scene.rt->CreateObject("Crate");
-    crate.tag = "Usable";
+    crate.tag = Tags::Usable;
     crate.AddComponent<BoxCollider>();  // around the start: a cast from inside it ignores it
     RaycastHit hit;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST(SceneObjectLifecycle, DelayedDestroyWaitsScaledTime) {
 TEST(SceneObjectLifecycle, InstantiateNamesTheCloneAndWakesItAfterTheRecipe) {
     TestRuntime rt;
     Template friends{"Friends", [](SceneObject& root) {
-                         root.tag = "Player";
+                         root.tag = Tags::Player;
                          root.AddComponent<Noter>().value = 7;
                          root.runtime().CreateObject("Body", &root.transform());
                      }};
@@ -88,14 +89,14 @@ TEST(SceneObjectLifecycle, FindSkipsInactiveObjects) {
     TestRuntime rt;
     SceneObject& panel = rt->CreateObject("Panel");
     SceneObject& button = rt->CreateObject("Button", &panel.transform());
-    button.tag = "GameUI";
+    button.tag = Tags::GameUI;
     button.AddComponent<Noter>();
     EXPECT_EQ(rt->Find("Button"), &button);
-    EXPECT_EQ(rt->FindWithTag("GameUI"), &button);
+    EXPECT_EQ(rt->FindWithTag(Tags::GameUI), &button);
     EXPECT_NE(rt->FindObjectOfType<Noter>(), nullptr);
     panel.SetActive(false);
     EXPECT_EQ(rt->Find("Button"), nullptr);
-    EXPECT_EQ(rt->FindWithTag("GameUI"), nullptr);
+    EXPECT_EQ(rt->FindWithTag(Tags::GameUI), nullptr);
     EXPECT_EQ(rt->FindObjectOfType<Noter>(), nullptr);
     EXPECT_NE(rt->FindObjectOfType<Noter>(true), nullptr);
 }

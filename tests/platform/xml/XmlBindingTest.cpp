@@ -202,4 +202,25 @@ TEST(XmlBinding, ARecordSurvivesAWriteAndReadBackThroughAFile) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(XmlBinding, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind) {
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "xml-atomic";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::path file = folder / "Missions.xml";
+    TestMissions missions;
+    missions.mission = {{TestMission{}}};
+    ASSERT_TRUE(WriteXmlFile(missions, "Missions", file).ok());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Missions.xml.tmp"));
+    std::string before = FormatAsciiXml(UnbindXml(missions, "Missions"));
+
+    // The new text cannot be written beside the file: the old one must stay as it was.
+    std::filesystem::create_directories(folder / "Missions.xml.tmp");
+    missions.mission->push_back(TestMission{});
+    EXPECT_FALSE(WriteXmlFile(missions, "Missions", file).ok());
+    std::ifstream in(file, std::ios::binary);
+    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, before);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

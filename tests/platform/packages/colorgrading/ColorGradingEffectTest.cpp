@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(ColorGradingEffect, GradesSaturationThenContrastThenTint) {
          {0.4f, 0.4f, 0.8f, 1}},
     };
     TestRuntime rt;
-    auto& effect = rt->CreateObject("Main Camera").AddComponent<ColorGradingEffect>();
+    auto& effect = rt->CreateObject(ObjectNames::MainCamera).AddComponent<ColorGradingEffect>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         effect.tint = c.tint;
@@ -59,7 +60,7 @@ TEST(ColorGradingEffect, GradesSaturationThenContrastThenTint) {
 
 TEST(ColorGradingEffect, SwitchedOffOrOnAHiddenCameraItLeavesThePictureAlone) {
     TestRuntime rt;
-    SceneObject& camera = rt->CreateObject("Main Camera");
+    SceneObject& camera = rt->CreateObject(ObjectNames::MainCamera);
     auto& effect = camera.AddComponent<ColorGradingEffect>();
     effect.saturation = 0;
     const Color red{1, 0, 0, 1};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/Tags.h"
 #include "state/SaveKeys.h"
 #include "support/TestRuntime.h"
 #include "support/ZfpsProcess.h"
@@ -59,7 +60,7 @@ TEST(Minimap, HeightStaysInsideTheZoomRange) {
 
 TEST(Minimap, FollowsItsTargetFromAboveAndShowsTheSquareAroundIt) {
     TestRuntime rt;
-    SceneObject& camera = rt->CreateObject("Main Camera");
+    SceneObject& camera = rt->CreateObject(ObjectNames::MainCamera);
     camera.transform().SetPosition({10, 2, 5});
     camera.transform().SetEulerAngles({0, 90, 0});
     Minimap& minimap = rt->CreateObject("miniMap").AddComponent<Minimap>();

@@ -1,0 +1,167 @@
+#include "content/MissionDialogue.h"
+
+#include <string>
+#include <string_view>
+
+#include "Script/DialogueController.h"
+#include "Script/DialogueCues.h"
+#include "Script/FloatingPopup.h"
+#include "Script/GameplayManager.h"
+#include "content/MainMenuScene.h"
+#include "content/MenuWidgets.h"
+#include "content/MissionSpawns.h"
+#include "kit/BodyPartForwarder.h"
+#include "kit/DamageableCharacter.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+namespace {
+
+// Above the HUD and the kill-streak announcements, below the pause and win screens; the cash
+// pop-up comes with the win screen and lies above it.
+constexpr int kCardSortOrder = 6;
+constexpr int kCashPopupSortOrder = 12;
+
+namespace dialogue_colors {
+constexpr Color Box = Color::FromRgba(0x101820D0);
+constexpr Color Banner = Color::FromRgba(0x2E7D32E6);
+constexpr Color Objective = Color::FromRgba(0xFFFFFFFF);
+constexpr Color Star = Color::FromRgba(0xFFE36ECC);
+constexpr Color Xp = Color::FromRgba(0xFFE36EFF);
+constexpr Color Health = Color::FromRgba(0x5BE37AFF);
+constexpr Color Cash = Color::FromRgba(0x9BE36EFF);
+constexpr Color Bullets = Color::FromRgba(0xFFC04AFF);
+}  // namespace dialogue_colors
+
+constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kBottomRight{1, 0};
+
+void Bind(UiEvent<>& event, Runtime& runtime, std::string_view operation, SceneObject& target) {
+    const Operation* op = runtime.operations().Find(operation);
+    event.Bind(OperationBinding{op, Ref<SceneObject>(&target), {}});
+}
+
+// A pop-up's recipe: a line of text that drifts up from `place` and goes.
+Template Popup(std::string name, std::string text, UiPlace place, Color color, int sortOrder = 0) {
+    return {std::move(name), [=](SceneObject& root) {
+                root.AddComponent<UiRect>().Place(place.anchor, place.offset, place.size);
+                Text& label = root.AddComponent<Text>();
+                label.text = text;
+                label.fontSize = 28;
+                label.color = color;
+                if (sortOrder > 0) root.AddComponent<Canvas>().sortOrder = sortOrder;
+                root.AddComponent<FloatingPopup>();
+            }};
+}
+
+void BuildObjectiveLine(SceneObject& holder, DialogueController& dialogue) {
+    Text& line = AddLabel(holder, "objective", "", UiPlace{{240, -84}, {440, 30}, kTopLeft}, 22,
+                          TextAlignment::MiddleLeft);
+    line.color = dialogue_colors::Objective;
+    line.SetEnabled(false);
+    dialogue.objective = &line;
+
+    SceneObject& stars = AddBox(holder, "timeWait", UiPlace{{240, -128}, {440, 50}, kTopLeft},
+                                Color::FromRgba(0x00000000));
+    dialogue.star1Text = &AddLabel(stars, "star1Text", "", UiPlace{{0, 12}, {440, 24}}, 17,
+                                   TextAlignment::MiddleLeft);
+    dialogue.star2Text = &AddLabel(stars, "star2Text", "", UiPlace{{0, -12}, {440, 24}}, 17,
+                                   TextAlignment::MiddleLeft);
+    dialogue.star1Text->color = dialogue.star2Text->color = dialogue_colors::Star;
+    dialogue.timeWait = &stars;
+}
+
+void BuildDialogueBox(SceneObject& holder, DialogueController& dialogue) {
+    SceneObject& box = AddBox(holder, "dialogueBox", UiPlace{{0, -178}, {760, 64}, kTop},
+                              dialogue_colors::Box, false);
+    dialogue.message = &AddLabel(box, "message", "", UiPlace{{}, {740, 60}}, 24);
+    dialogue.dialogueAnim = &box.AddComponent<Animator>();
+    dialogue.dialogueBox = &box;
+}
+
+void BuildBanner(SceneObject& holder, DialogueController& dialogue) {
+    SceneObject& banner = AddBox(holder, "objectiveComplete", UiPlace{{0, 250}, {620, 70}},
+                                 dialogue_colors::Banner, false);
+    Text& text = AddLabel(banner, "objectiveCText", "OBJECTIVE COMPLETE", UiPlace{{}, {600, 64}}, 40);
+    text.SetEnabled(false);
+    dialogue.objectiveCText = &text;
+    dialogue.objectiveCompleteAnim = &banner.AddComponent<Animator>();
+    dialogue.objectiveComplete = &banner;
+}
+
+// The card lies on a dim layer over the whole screen: a tap anywhere puts it away.
+void BuildInstructionPanel(SceneObject& holder, DialogueController& dialogue,
+                           SceneObject& cuesObject) {
+    SceneObject& layer = AddPanel(holder, "instructionPanel", menu_colors::Dim, false);
+    layer.AddComponent<Canvas>().sortOrder = kCardSortOrder;
+    BindClick(layer.AddComponent<Button>(), "DialogueCues.Tap", cuesObject);
+    SceneObject& card = AddBox(layer, "Card", UiPlace{{0, 20}, {800, 240}}, menu_colors::Dialog);
+    dialogue.instructionsText =
+        &AddLabel(card, "instructionsText", "", UiPlace{{0, 20}, {760, 170}}, 26);
+    AddLabel(card, "Continue", "Tap or press any key", UiPlace{{0, -90}, {760, 36}}, 20).color =
+        menu_colors::Accent;
+    dialogue.instructionPanel = &layer;
+}
+
+void BuildPopups(DialogueController& dialogue) {
+    dialogue.xpTextAnim = Popup("xpTextAnim", "+XP", UiPlace{{0, 70}, {200, 40}, kCentre},
+                                dialogue_colors::Xp);
+    dialogue.healthAnimation = Popup("healthAnimation", "+HEALTH",
+                                     UiPlace{{200, -70}, {200, 40}, kTopLeft}, dialogue_colors::Health);
+    dialogue.bulletAnimation = Popup("bulletAnimation", "+AMMO",
+                                     UiPlace{{-330, 330}, {200, 40}, kBottomRight},
+                                     dialogue_colors::Bullets);
+    dialogue.cashAnimation = Popup("cashAnimation", "+CASH", UiPlace{{-60, 175}, {200, 40}, kCentre},
+                                   dialogue_colors::Cash, kCashPopupSortOrder);
+}
+
+}  // namespace
+
+void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission) {
+    Runtime& runtime = gameUi.runtime();
+    SceneObject& holder = runtime.CreateObject("DialogueController", &gameUi.transform());
+    holder.AddComponent<UiRect>().Stretch();
+    auto& dialogue = holder.AddComponent<DialogueController>();
+    holder.AddComponent<AudioSource>();
+    auto& cues = holder.AddComponent<DialogueCues>();
+    cues.dialogue = &dialogue;
+    cues.mission = &mission;
+    dialogue.dialogueAlert = MenuClip(runtime, "dialogueAlert");
+    dialogue.winSound = MenuClip(runtime, "win");
+
+    BuildObjectiveLine(holder, dialogue);
+    BuildDialogueBox(holder, dialogue);
+    BuildBanner(holder, dialogue);
+    BuildInstructionPanel(holder, dialogue, holder);
+    BuildPopups(dialogue);
+
+    Bind(mission.onLevelCleared, runtime, "DialogueController.OnLevelCleared", holder);
+    Bind(mission.onRewardPaid, runtime, "DialogueController.OnCashIncrease", holder);
+    Bind(mission.onMedkitUsed, runtime, "DialogueController.OnHealthIncrease", holder);
+}
+
+void BindKillPopups(MissionTemplates& templates) {
+    for (Template& character : templates.characters) {
+        character.build = [inner = character.build](SceneObject& root) {
+            inner(root);
+            Runtime& runtime = root.runtime();
+            auto* dialogue = runtime.FindObjectOfType<DialogueController>();
+            if (!dialogue) return;
+            SceneObject& target = dialogue->gameObject();
+            if (auto* body = root.GetComponent<DamageableCharacter>())
+                Bind(body->onDeath, runtime, "DialogueController.OnXpIncrease", target);
+            for (auto* part : root.GetComponentsInChildren<BodyPartForwarder>()) {
+                if (part->gameObject().name == "Head")
+                    Bind(part->onHeadShot, runtime, "DialogueController.OnXpIncreaseHeadShot", target);
+            }
+        };
+    }
+}

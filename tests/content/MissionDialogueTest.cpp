@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Script/DialogueController.h"
+#include "Script/GameplayManager.h"
+#include "content/Game.h"
+#include "kit/DamageableCharacter.h"
+#include "platform/packages/touch/TouchInput.h"
+#include "platform/ui/Text.h"
+#include "support/TestRuntime.h"
+#include "support/ZfpsProcess.h"
+
+namespace {
+
+// Mission 1 has no instruction cards and two objectives, mission 2 two cards and one
+// objective; mission 3's objective is in German, to see what the copy makes of it; mission 4
+// (kill target 3) splits its target between two objectives.
+constexpr const char* kMissions = R"(<?xml version="1.0" encoding="utf-8"?>
+<Missions>
+  <Mission>
+    <objective>Kill the first zombie</objective>
+    <objective>Kill the second zombie</objective>
+    <mission2>Two stars</mission2>
+    <mission3>Three stars</mission3>
+  </Mission>
+  <Mission>
+    <objective>Only objective</objective>
+    <instructions>Card one</instructions>
+    <instructions>Card two</instructions>
+  </Mission>
+  <Mission>
+    <objective>Tötet den Zombie – schnell</objective>
+  </Mission>
+  <Mission>
+    <objective>First half</objective>
+    <objective>Second half</objective>
+  </Mission>
+</Missions>
+)";
+
+// The real mission scene over a resource of the test's own.
+struct DialogueScene {
+    TempFolder data;
+    TempFolder assets;
+    TestRuntime rt;
+    DialogueController* dialogue = nullptr;
+
+    explicit DialogueScene(const char* resource = kMissions) {
+        if (resource) std::ofstream(assets.path() / "Missions.xml") << resource;
+        GameOptions options;
+        options.dataDir = data.path();
+        options.assetsDir = assets.path();
+        options.offline = true;
+        RegisterGame(*rt, options);
+    }
+
+    void Load(int mission, int totalMission = 0) {
+        rt.store->SetInt("LevelCount", mission);
+        rt.store->SetInt("TotalMission", totalMission);
+        rt->LoadSceneNow(Scenes::Mission);
+        rt.Frames(1);
+        dialogue = rt->FindObjectOfType<DialogueController>();
+        ASSERT_NE(dialogue, nullptr);
+    }
+
+    bool Shown(const Ref<SceneObject>& o) const { return o && o->activeInHierarchy(); }
+    std::string Objective() const { return dialogue->objective->text; }
+    bool ObjectiveLineOn() const { return dialogue->objective->enabled(); }
+    float TimeScale() { return rt->time.timeScale; }
+    void PressKey(const char* input) {
+        TouchInput* touch = rt->GetService<TouchInput>();
+        touch->SetVirtualButton(input, true);
+        rt.Frames(1);
+        touch->SetVirtualButton(input, false);
+        rt.Frames(1);
+    }
+    std::string Copy() const {
+        std::ifstream in(data.path() / "Missions.xml", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST(MissionDialogue, AMissionWithoutCardsShowsItsFirstObjectiveInTheFirstFrame) {
+    DialogueScene scene;
+    scene.Load(1);
+    EXPECT_TRUE(scene.Shown(scene.dialogue->dialogueBox));
+    EXPECT_EQ(scene.dialogue->message->text, "Kill the first zombie");
+    EXPECT_EQ(scene.Objective(), "Kill the first zombie");
+    EXPECT_EQ(scene.dialogue->star1Text->text, "Two stars");
+    EXPECT_EQ(scene.dialogue->star2Text->text, "Three stars");
+    EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.rt.store->GetInt("FirstMission"), 1);
+}
+
+TEST(MissionDialogue, TheFirstObjectiveFallsWithItsShareOfKills_TheLastWithTheWin) {
+    DialogueScene scene;
+    scene.Load(4);
+    scene.rt->RunFor(4);
+    ASSERT_EQ(scene.Objective(), "First half");
+
+    scene.rt.store->SetInt("EnemyKilled", 1);
+    scene.rt.Frames(1);
+    EXPECT_TRUE(scene.Shown(scene.dialogue->objectiveComplete));
+    scene.rt->RunFor(2.1);
+    EXPECT_EQ(scene.Objective(), "Second half");
+    scene.rt.store->SetInt("EnemyKilled", 2);
+    scene.rt->RunFor(4);
+    EXPECT_FALSE(scene.Shown(scene.dialogue->objectiveComplete));
+
+    scene.rt.store->SetInt("EnemyKilled", 3);
+    scene.rt.Frames(1);
+    EXPECT_TRUE(scene.Shown(scene.dialogue->objectiveComplete));
+    EXPECT_TRUE(scene.dialogue->objectiveCText->enabled());
+    EXPECT_FALSE(scene.ObjectiveLineOn());
+    EXPECT_FALSE(scene.Shown(scene.dialogue->timeWait));
+    // The banner stays up with the victory.
+    scene.rt->RunFor(3);
+    EXPECT_TRUE(scene.Shown(scene.dialogue->objectiveComplete));
+    EXPECT_EQ(scene.Objective(), "Second half");
+}
+
+TEST(MissionDialogue, ACompletedObjectiveShowsTheBannerFor2sThenTheNextObjectiveFor3_7s) {
+    DialogueScene scene;
+    scene.Load(1);
+    scene.rt->RunFor(4);
+    scene.dialogue->OnObjectiveComplete();
+    EXPECT_TRUE(scene.Shown(scene.dialogue->objectiveComplete));
+    scene.rt->RunFor(1.9);
+    EXPECT_TRUE(scene.Shown(scene.dialogue->objectiveComplete));
+    EXPECT_FALSE(scene.Shown(scene.dialogue->dialogueBox));
+    scene.rt->RunFor(0.2);
+    EXPECT_FALSE(scene.Shown(scene.dialogue->objectiveComplete));
+    EXPECT_FALSE(scene.dialogue->objectiveCText->enabled());
+    EXPECT_TRUE(scene.Shown(scene.dialogue->dialogueBox));
+    EXPECT_EQ(scene.Objective(), "Kill the second zombie");
+    scene.rt->RunFor(3.5);  // 3.6 s after the banner went
+    EXPECT_TRUE(scene.Shown(scene.dialogue->dialogueBox));
+    scene.rt->RunFor(0.2);
+    EXPECT_FALSE(scene.Shown(scene.dialogue->dialogueBox));
+    EXPECT_TRUE(scene.ObjectiveLineOn());
+
+    // Past the end of the list the last objective stays, and the log says so once.
+    scene.dialogue->OnObjectiveComplete();
+    scene.rt->RunFor(2.1);
+    EXPECT_EQ(scene.Objective(), "Kill the second zombie");
+    EXPECT_TRUE(scene.rt.Logged("defines 2 objectives, not 3"));
+}
+
+TEST(MissionDialogue, CardsWait_TheSecondStopsTime_ATapOrAnyKeyGoesOn_ThenTapsDoNothing) {
+    DialogueScene scene;
+    scene.Load(2);
+    EXPECT_FALSE(scene.Shown(scene.dialogue->dialogueBox));
+    EXPECT_EQ(scene.Objective(), "");
+    ASSERT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.dialogue->instructionsText->text, "Card one");
+    EXPECT_EQ(scene.TimeScale(), 1);
+
+    // A tap on the first card brings the objective; the second card follows once it is read.
+    scene.PressKey("Jump");
+    EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.Objective(), "Only objective");
+    scene.rt->RunFor(5);
+    ASSERT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.dialogue->instructionsText->text, "Card two");
+    EXPECT_EQ(scene.TimeScale(), 0);
+    scene.rt->RunFor(2);
+    EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+
+    scene.PressKey("Reload");
+    EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.TimeScale(), 1);
+    EXPECT_EQ(DialogueController::instructionNumber, 3);
+
+    scene.dialogue->OnTap();
+    EXPECT_FALSE(scene.Shown(scene.dialogue->dialogueBox));
+}
+
+TEST(MissionDialogue, AReplayedTrainingMissionSkipsItsCards) {
+    DialogueScene scene;
+    scene.rt.store->SetInt("level2T", -1);
+    scene.Load(2);
+    EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.Objective(), "Only objective");
+}
+
+TEST(MissionDialogue, TheDataFolderCopyIsAsciiWhileTheTextsShownKeepEveryCharacter) {
+    DialogueScene scene;
+    scene.Load(3);
+    EXPECT_EQ(scene.Objective(), "Tötet den Zombie – schnell");
+    std::string copy = scene.Copy();
+    EXPECT_NE(copy.find("encoding=\"us-ascii\""), std::string::npos);
+    EXPECT_NE(copy.find("<objective>T?tet den Zombie ? schnell</objective>"), std::string::npos);
+    EXPECT_NE(copy.find("<instructions>Card two</instructions>"), std::string::npos);
+}
+
+TEST(MissionDialogue, ExperiencePopUps_TwoAndAHeadShotAdd4_AndAKillPutsOneUp) {
+    DialogueScene scene;
+    scene.Load(1);
+    scene.rt.store->SetInt("XpPoints", 10);
+    size_t before = scene.dialogue->transform().children().size();
+    scene.dialogue->OnXpIncrease();
+    scene.dialogue->OnXpIncrease();
+    scene.dialogue->OnXpIncreaseHeadShot();
+    EXPECT_EQ(scene.rt.store->GetInt("XpPoints"), 14);
+    EXPECT_EQ(scene.dialogue->transform().children().size(), before + 3);
+
+    scene.rt.Frames(1);  // the zombie is made at the end of the first frame
+    auto* zombie = scene.rt->FindObjectOfType<DamageableCharacter>();
+    ASSERT_NE(zombie, nullptr);
+    zombie->ApplyDamage(1000, {0, 0, 1}, {0, 0, -20}, nullptr, true, false);
+    EXPECT_EQ(scene.rt.store->GetInt("XpPoints"), 15);
+    // Pop-ups go by themselves.
+    scene.rt->RunFor(2);
+    EXPECT_EQ(scene.dialogue->transform().children().size(), before);
+}
+
+TEST(MissionDialogue, WithoutADefinitionTheObjectiveIsTheKillTarget) {
+    struct Case {
+        const char* what;
+        const char* resource;
+        int mission;
+        int totalMission;
+        const char* objective;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a mission past the definitions", kMissions, 31, 3, "Kill 7 enemies", "mission 31 has no objectives"},
+        {"no resource", nullptr, 1, 0, "Kill 1 enemies", "\"Missions\" cannot be read"},
+        {"a malformed resource", "<Missions><Mission>", 2, 0, "Kill 2 enemies", "Missions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogueScene scene(c.resource);
+        scene.Load(c.mission, c.totalMission);
+        EXPECT_EQ(scene.Objective(), c.objective);
+        EXPECT_TRUE(scene.rt.Logged(c.logged));
+        EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
+    }
+}
+
+}  // namespace
