@@ -22,7 +22,8 @@ float Fading(double age, double length) {
 
 void HitMarker(const HitConfirm& hit, double now, ImVec2 centre, float scale, ImDrawList& list) {
     double length = hit.kill ? CombatOverlay::kKillMarkerSeconds : CombatOverlay::kHitMarkerSeconds;
-    float left = Fading(now - hit.time, length);
+    // Solid for the first half, so even a single shot's marker is read, then fading.
+    float left = std::min(1.0f, 2 * Fading(now - hit.time, length));
     if (left <= 0) return;
     float gap = (hit.kill ? 12.0f : 9.0f) * scale, stroke = (hit.kill ? 14.0f : 10.0f) * scale;
     unsigned colour = hit.kill   ? PackedColor(1, 0.2f, 0.15f, left)

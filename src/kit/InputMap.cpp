@@ -24,7 +24,7 @@ void InputMap::Start() {
          "Zoom",       "Throw Grenade", "Jump",          "Crouch",      "Prone",
          "Sprint",     "Reload",        "Lean Left",     "Lean Right",  "Use",
          "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel",
-         "Primary Weapon", "Secondary Weapon"});
+         "Move Followers", "Primary Weapon", "Secondary Weapon"});
     if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera))
         view = camera->GetComponent<CameraViewLink>();
     if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI)) {
@@ -87,6 +87,7 @@ void InputMap::ReadControls(const TouchInput& input) {
 
     usePress = input.GetButtonDown("Use");
     slowMotionPress = input.GetButtonDown("Slow Motion");
+    moveFollowersPress = input.GetButtonDown("Move Followers");
     toggleCameraDown = input.GetButtonDown("Toggle Camera");
     toggleCameraHold = input.GetButton("Toggle Camera");
 }
@@ -117,5 +118,5 @@ void InputMap::ReleaseControls() {
     fireHold = firePress = zoomHold = zoomPress = reloadPress = switchWeaponPress = meleePress =
         false;
     primaryWeaponPress = secondaryWeaponPress = false;
-    usePress = slowMotionPress = toggleCameraDown = toggleCameraHold = false;
+    usePress = slowMotionPress = moveFollowersPress = toggleCameraDown = toggleCameraHold = false;
 }

@@ -20,6 +20,10 @@ int NpcSpawnPoint::livingCount() const {
     return int(std::count_if(living.begin(), living.end(), Alive));
 }
 
+void NpcSpawnPoint::Forget(const SceneObject& npc) {
+    std::erase_if(living, [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
+}
+
 void NpcSpawnPoint::Start() {
     if (npcTemplates.empty()) {
         log().Line("NpcSpawnPoint on \"" + gameObject().name + "\": npcTemplates is empty, nothing will spawn");
@@ -39,9 +43,12 @@ TimedRoutine NpcSpawnPoint::KeepSpawning() {
 void NpcSpawnPoint::SpawnOne() {
     const Template& recipe = npcTemplates[size_t(random().Range(0, int(npcTemplates.size())))];
     // Marked before it wakes, so its own enable step leaves the start to us.
-    Template marked{recipe.name, [&recipe](SceneObject& root) {
+    Template marked{recipe.name, [&recipe, this](SceneObject& root) {
                         if (recipe.build) recipe.build(root);
-                        if (auto* link = root.GetComponent<NpcLink>()) link->spawned = true;
+                        if (auto* link = root.GetComponent<NpcLink>()) {
+                            link->spawned = true;
+                            link->NPCSpawnerComponent = this;
+                        }
                     }};
     Vector3 position = transform().position();
     if (spawnRadius > 0) {

@@ -31,6 +31,8 @@ public:
     // Characters made so far, and of those the ones still alive.
     int madeCount() const { return made; }
     int livingCount() const;
+    // A character of this point died: it no longer counts towards maxActiveNpcs.
+    void Forget(const SceneObject& npc);
 
     void Start() override;
 

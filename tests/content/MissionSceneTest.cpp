@@ -292,6 +292,42 @@ TEST_F(MissionScene, AKillIsAnnouncedOnTheKillStreakCanvas) {
     EXPECT_NE(rt->Find("firstKill(Clone)"), nullptr);
 }
 
+// The player starts looking the way the mission's start point faces, which puts the mission's
+// enemies ahead, not behind, on either set of start points.
+TEST(MissionSceneStart, EveryMissionStartsFacingAsItsStartPointTowardsItsEnemies) {
+    for (int missionNumber = 1; missionNumber <= 12; ++missionNumber) {
+        MissionSceneFixture scene;
+        TestRuntime& rt = scene.rt;
+        scene.Load(missionNumber, missionNumber % 5);
+        rt.Frames(3);
+        GameplayManager& mission = MissionController(rt);
+        const SceneObject* start = nullptr;
+        for (const Slots* points : {&mission.playerSpawn1, &mission.playerSpawn2}) {
+            for (const Ref<SceneObject>& point : *points) {
+                if (point && point->activeSelf()) start = point.get();
+            }
+        }
+        ASSERT_NE(start, nullptr) << missionNumber;
+        Camera* camera = Camera::main(*rt);
+        ASSERT_NE(camera, nullptr);
+        Vector3 view = ProjectOnPlane(camera->transform().forward(), Vector3::up()).normalized();
+        Vector3 facing = ProjectOnPlane(start->transform().forward(), Vector3::up()).normalized();
+        EXPECT_LT(Angle(view, facing), 1.0f) << "mission " << missionNumber;
+
+        Vector3 enemies;
+        int count = 0;
+        for (DamageableCharacter* enemy : rt->FindObjectsOfType<DamageableCharacter>()) {
+            if (enemy->gameObject().name == "Friends(Clone)") continue;
+            enemies += enemy->transform().position();
+            ++count;
+        }
+        ASSERT_GT(count, 0) << missionNumber;
+        Vector3 toEnemies = ProjectOnPlane(enemies / float(count) - camera->transform().position(),
+                                           Vector3::up());
+        EXPECT_LT(Angle(view, toEnemies), 90.0f) << "mission " << missionNumber;
+    }
+}
+
 // G and the pad's left shoulder press the HUD's grenade button, H and the d-pad's down its medkit
 // button: each spends one of the HUD's count as a tap would, nothing more during the button's
 // cool-down, and nothing while the pause screen covers the button.

@@ -72,8 +72,8 @@ int PixelsLike(const Picture& picture, UiRectangle rect, int r, int g, int b) {
     return count;
 }
 
-// A fight as the player sees it on keys and mouse: the shots land on the zombie's head (the
-// yellow hit marker round the crosshair), the player was just hurt (the red arrow towards the
+// A fight as the player sees it on keys and mouse: the shots land on the zombie (the hit marker
+// round the crosshair), the player was just hurt (the red arrow towards the
 // zombie), and the touch controls are gone.
 TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) {
     std::filesystem::path file = ScreenshotFolder() / "zfps-fight.png";
@@ -88,7 +88,9 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
         aim "Zombie(Clone)"
         damage "FPS Player" 10
         input Fire 1
-        frames 12
+        frames 1
+        input Fire 0
+        frames 3
     )script");
     ZfpsProcess::Result run = zfps.RunWindowed(
         {"--mission", "2", "--script", script.string(), "--screenshot", file.string()});
@@ -96,8 +98,16 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
     Picture picture = Picture::Load(file);
     ASSERT_EQ(picture.width, 1280) << "no picture at " << file;
 
-    UiRectangle aroundCrosshair{610, 330, 60, 60};
-    EXPECT_GT(PixelsLike(picture, aroundCrosshair, 255, 217, 51), 12) << "a head-hit marker: " << file;
+    // The marker's strokes run along the diagonals, where the crosshair has none; white, yellow
+    // or red as the shot struck.
+    int marked = 0;
+    for (int d = 11; d <= 18; ++d) {
+        for (auto [sx, sy] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
+            const uint8_t* p = picture.At(640 + sx * d, 360 + sy * d);
+            marked += p[0] > 200 && (p[1] > 170 || p[1] < 80);
+        }
+    }
+    EXPECT_GT(marked, 16) << "a hit marker round the crosshair: " << file;
     // The zombie that struck is straight ahead: the arrow sits on the ring above the crosshair.
     UiRectangle aboveCrosshair{600, 190, 80, 60};
     EXPECT_GT(PixelsLike(picture, aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;

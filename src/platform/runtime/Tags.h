@@ -34,4 +34,6 @@ inline constexpr char MainCameraPath[] = "Camera Pivot/Main Camera";
 inline constexpr char Weapons[] = "Weapons";
 // The mission's character directory.
 inline constexpr char NpcManager[] = "NPC Manager";
+// A character's object under this name is a corpse: its attack effect's late blow does nothing.
+inline constexpr char Deadbody[] = "Deadbody";
 }  // namespace ObjectNames

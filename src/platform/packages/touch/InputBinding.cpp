@@ -28,6 +28,7 @@ constexpr InputName kNames[] = {
     {"Medkit", InputKind::Button},
     {"Pause", InputKind::Button},
     {"Slow Motion", InputKind::Button},
+    {"Move Followers", InputKind::Button},
 };
 
 // A tenth per pixel and per notch keeps mouse look and the wheel in the range touch drags give.
@@ -110,5 +111,7 @@ std::vector<InputBinding> DefaultInputBindings() {
         {"Pause", GamepadButton::Start, 1},
         {"Slow Motion", Key::B, 1},
         {"Slow Motion", GamepadButton::RightShoulder, 1},
+        {"Move Followers", Key::T, 1},
+        {"Move Followers", GamepadButton::Share, 1},
     };
 }
