@@ -16,6 +16,7 @@
 #include "desktop/RgbaImage.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/UiPainter.h"
+#include "state/SaveStore.h"
 #include "desktop/WorldRenderer.h"
 #include "kit/CombatFeedback.h"
 #include "kit/FirstPersonPlayer.h"
@@ -307,6 +308,10 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     }
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
+    // Progress the disk refuses stays on screen until a checkpoint stores it: quitting now loses it.
+    if (std::string unsaved = runtime.store().UnsavedReason(); !unsaved.empty()) {
+        painter->PaintNotice("Progress cannot be saved: " + unsaved, viewport, *ImGui::GetForegroundDrawList());
+    }
     if (const AdSdk* ads = runtime.GetService<AdSdk>()) {
         painter->PaintBanner(ads->banner(), viewport, *ImGui::GetForegroundDrawList());
         if (ads->shownAd())
