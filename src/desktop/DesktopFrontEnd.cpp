@@ -119,11 +119,7 @@ AudioOutput* DesktopFrontEnd::audioOutput() {
 
 void DesktopFrontEnd::Attach(Runtime& runtime) {
     runtime.AddService<FrameDrawing>(*this);
-    if (auto* touch = runtime.GetService<TouchInput>()) {
-        touch->SetBindings(settings.bindings);
-        // A machine with no touch screen plays on keys, mouse or a pad from the first frame.
-        touch->ShowOnScreenControls(SDL_GetNumTouchDevices() > 0);
-    }
+    if (auto* touch = runtime.GetService<TouchInput>()) touch->SetBindings(settings.bindings);
 }
 
 Status DesktopFrontEnd::Run(Runtime& runtime, const WindowRun& run) {

@@ -60,21 +60,9 @@ TEST_F(ExecutableWindow, AScreenshotWhereAScriptLeavesTheGame) {
     ASSERT_FALSE(Picture::Load(file).rgb.empty()) << "no picture at " << file;
 }
 
-// Pixels of the window that are about `rgb` (each channel within 40), inside the rect.
-int PixelsLike(const Picture& picture, UiRectangle rect, int r, int g, int b) {
-    int count = 0;
-    for (int y = int(rect.y); y < int(rect.y + rect.height); ++y) {
-        for (int x = int(rect.x); x < int(rect.x + rect.width); ++x) {
-            const uint8_t* p = picture.At(x, y);
-            count += std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
-        }
-    }
-    return count;
-}
-
 // A fight as the player sees it on keys and mouse: the shots land on the zombie (the hit marker
 // round the crosshair), the player was just hurt (the red arrow towards the
-// zombie), and the touch controls are gone.
+// zombie).
 TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) {
     std::filesystem::path file = ScreenshotFolder() / "zfps-fight.png";
     std::filesystem::remove(file);
@@ -110,9 +98,7 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
     EXPECT_GT(marked, 16) << "a hit marker round the crosshair: " << file;
     // The zombie that struck is straight ahead: the arrow sits on the ring above the crosshair.
     UiRectangle aboveCrosshair{600, 190, 80, 60};
-    EXPECT_GT(PixelsLike(picture, aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;
-    UiRectangle fireButton{1060, 500, 140, 140};
-    EXPECT_LT(PixelsLike(picture, fireButton, 224, 74, 58), 20) << "no touch fire button: " << file;
+    EXPECT_GT(picture.PixelsLike(aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;
 }
 
 TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {

@@ -73,9 +73,11 @@ protected:
 };
 
 // 60 frames in: the yard, the HUD's health number and the rounds in the magazine must all
-// be on the picture.
+// be on the picture, and no touch control.
 TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheAmmunition) {
     store->SetInt("FireMode", 2);
+    // Mission 1's tutorial would hide the fire button until the player has aimed.
+    store->SetInt("level1T", -1);
     std::filesystem::path file = ScreenshotFolder() / "mission1.png";
     ASSERT_NO_FATAL_FAILURE(Start(1280, 720, 0));
     ASSERT_NO_FATAL_FAILURE(Frames(60, file));
@@ -83,6 +85,7 @@ TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheAmmunition) {
     UiViewport viewport = UiViewport::Fit({1280, 720});
     SceneObject* healthLabel = runtime->Find("playerHealth");
     SceneObject* ammoLabel = runtime->Find("ammoText");
+    SceneObject* fireButton = runtime->Find("fireButton");
     ASSERT_TRUE(healthLabel && ammoLabel) << "the HUD shows no health number or no ammunition";
     UiRectangle health = viewport.ToWindow(ResolveRect(*healthLabel));
     UiRectangle ammo = viewport.ToWindow(ResolveRect(*ammoLabel));
@@ -94,6 +97,10 @@ TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheAmmunition) {
     EXPECT_GT(picture.DetailIn(health), 0.05f)
         << "nothing drawn where the health number is: " << file;
     EXPECT_GT(picture.DetailIn(ammo), 0.05f) << "nothing drawn where the rounds are counted: " << file;
+    // Played on keys and mouse, the touch controls are not drawn.
+    ASSERT_TRUE(fireButton);
+    UiRectangle fire = viewport.ToWindow(ResolveRect(*fireButton));
+    EXPECT_LT(picture.PixelsLike(fire, 224, 74, 58), 20) << "a touch fire button is drawn: " << file;
     // The sky above and the yard below the horizon are not one colour.
     EXPECT_GT(picture.DetailIn({0, 100, 1280, 500}), 0.05f) << "no world under the HUD: " << file;
 }

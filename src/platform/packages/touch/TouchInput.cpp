@@ -151,7 +151,7 @@ void TouchInput::SaveProfiles() {
 
 void TouchInput::OnInput(Runtime& runtime) {
     ApplyProfile();
-    NoteWhatIsPlayedWith();
+    NoteDeviceInUse();
     HandlePointers(runtime);
     Settle(runtime.time.unscaledDeltaTime);
 
@@ -160,6 +160,34 @@ void TouchInput::OnInput(Runtime& runtime) {
     devices.wheel = 0;
     std::erase_if(devices.pointers, [](const PointerInput& p) { return !p.held; });
     for (PointerInput& p : devices.pointers) p.pressed = p.released = false;
+}
+
+void TouchInput::NoteDeviceInUse() {
+    bool padUsed = devices.gamepadButtons.any() ||
+                   std::any_of(padAxes.begin(), padAxes.end(), [](float a) { return a != 0; });
+    bool mouseUsed = devices.mouseButtons.any() || devices.mouseDelta != Vector2{} ||
+                     devices.wheel != 0;
+    bool fingerUsed = false;
+    for (const PointerInput& p : devices.pointers) {
+        if (p.id == DeviceInput::kMousePointer) {
+            mouseUsed = mouseUsed || p.pressed;
+        } else {
+            fingerUsed = true;
+        }
+    }
+    // An on-screen control pressed without a finger is one the mouse cursor clicked: only a
+    // control's own value with no mouse about counts as touch.
+    bool controlUsed = std::any_of(states.begin(), states.end(), [](const auto& entry) {
+        const NameState& s = entry.second;
+        return s.virtualHeld || s.virtualPressSeen || s.virtualValue != 0 || s.pendingDelta != 0;
+    });
+    if (padUsed) {
+        deviceInUse_ = InputDevice::Gamepad;
+    } else if (devices.keys.any() || mouseUsed) {
+        deviceInUse_ = InputDevice::KeysAndMouse;
+    } else if (fingerUsed || controlUsed) {
+        deviceInUse_ = InputDevice::Touch;
+    }
 }
 
 void TouchInput::OnSceneUnloaded(Runtime&) {
@@ -187,22 +215,6 @@ void TouchInput::ApplyProfile() {
         TriggerDeadZone(raw(GamepadAxis::RightTrigger), profile.deadZone);
 }
 
-void TouchInput::NoteWhatIsPlayedWith() {
-    bool touched = std::any_of(devices.pointers.begin(), devices.pointers.end(),
-                               [](const PointerInput& p) {
-                                   return p.pressed && p.id != DeviceInput::kMousePointer;
-                               });
-    bool padUsed = devices.gamepadButtons.any() ||
-                   std::any_of(padAxes.begin(), padAxes.end(), [](float a) { return a != 0; });
-    bool keysOrMouse = devices.keys.any() || devices.mouseButtons.any() || devices.wheel != 0 ||
-                       devices.mouseDelta != Vector2{};
-    if (touched) {
-        onScreenShown = true;
-    } else if (padUsed || keysOrMouse) {
-        onScreenShown = false;
-    }
-}
-
 void TouchInput::HandlePointers(Runtime& runtime) {
     mouseOnUi = false;
     auto captureOf = [&](int pointer) {
@@ -218,7 +230,7 @@ void TouchInput::HandlePointers(Runtime& runtime) {
                 captures.erase(stale);
             }
             UiHit hit = UiHitTest(runtime, p.position);
-            bool hidden = hit.object && !onScreenShown && IsOnScreenControl(*hit.object);
+            bool hidden = hit.object && !onScreenControlsShown() && IsOnScreenControl(*hit.object);
             if (!hit.object || hidden) continue;  // on the open view: the press belongs to the game
             if (isMouse) mouseOnUi = true;
             UiControl* control = hit.pressable() ? hit.control : nullptr;

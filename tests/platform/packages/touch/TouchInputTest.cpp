@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/packages/touch/TouchLookPad.h"
@@ -265,46 +267,55 @@ TEST(TouchInput, AMouseClickOnTheUiWorksTheUiAndNotTheGame) {
     EXPECT_TRUE(f.input.GetButtonDown("Fire"));
 }
 
-TEST(TouchInput, TheOnScreenControlsHideWhileKeysMouseOrAPadPlayAndComeBackAtATouch) {
+TEST(TouchInput, TheOnScreenControlsShowOnlyWhileTouchIsTheDeviceInUse) {
     HudFixture f;
+    EXPECT_FALSE(f.input.onScreenControlsShown()) << "keys and mouse until a touch";
+    f.Touch(1, {640, 400}, true, true);
     EXPECT_TRUE(f.input.onScreenControlsShown());
-    DeviceInput mouseMoved;
-    mouseMoved.mouseDelta = {3, 0};
-    DeviceInput padButton;
-    padButton.gamepadConnected = true;
-    padButton.SetGamepadButton(GamepadButton::South);
-    const struct {
-        const char* what;
-        DeviceInput devices;
-    } uses[] = {
-        {"a key", Keys({Key::W})},
-        {"the mouse moving", mouseMoved},
-        {"a pad's stick", Pad(GamepadAxis::RightX, 0.8f)},
-        {"a pad's button", padButton},
-    };
-    for (const auto& use : uses) {
-        f.Frame(use.devices);
-        EXPECT_FALSE(f.input.onScreenControlsShown()) << use.what;
-        f.Frame(DeviceInput{});
-        EXPECT_FALSE(f.input.onScreenControlsShown()) << use.what << ": they stay hidden";
-        f.Touch(1, {640, 400}, true, true);
-        f.Touch(1, {640, 400}, false, false, true);
-        EXPECT_TRUE(f.input.onScreenControlsShown()) << use.what << ", then a touch";
-    }
-    // A pad resting inside its dead zone is not being played with.
-    f.Frame(Pad(GamepadAxis::LeftX, 0.05f));
-    EXPECT_TRUE(f.input.onScreenControlsShown());
+    f.Touch(1, {640, 400}, false, false, true);
+    f.Frame(DeviceInput{});
+    EXPECT_TRUE(f.input.onScreenControlsShown()) << "they stay while nothing else is used";
+    f.Frame(Keys({Key::W}));
+    EXPECT_FALSE(f.input.onScreenControlsShown());
 }
 
 TEST(TouchInput, WhileHiddenTheOnScreenControlsLetTheMouseThroughButMenusStillTakeIt) {
     HudFixture f;
-    f.input.ShowOnScreenControls(false);
     f.Touch(DeviceInput::kMousePointer, {200, 200}, true, true);
     EXPECT_FLOAT_EQ(f.input.GetAxis("Horizontal"), 0) << "no hidden stick is dragged";
     EXPECT_TRUE(f.input.GetButtonDown("Fire")) << "the press is the game's";
     f.Touch(DeviceInput::kMousePointer, {200, 200}, false, false, true);
     f.Touch(DeviceInput::kMousePointer, {1200, 650}, true, false, true);
     EXPECT_EQ(f.menuClicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TouchInput, TheDeviceInUseIsTheLastOneThatDidSomething) {
+    HudFixture f;
+    EXPECT_EQ(f.input.deviceInUse(), InputDevice::KeysAndMouse);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        InputDevice device;
+    };
+    const Step steps[] = {
+        {"a pad button", [&] { DeviceInput d = Pad(GamepadAxis::LeftX, 0); d.SetGamepadButton(GamepadButton::North); f.Frame(d); }, InputDevice::Gamepad},
+        {"nothing pressed keeps the pad", [&] { f.Frame(Pad(GamepadAxis::LeftX, 0)); }, InputDevice::Gamepad},
+        {"a finger on the fire button", [&] { f.Touch(1, {1100, 200}, true, true); }, InputDevice::Touch},
+        {"the button still held by the finger", [&] { f.Touch(1, {1100, 200}, false, true); }, InputDevice::Touch},
+        {"a key", [&] { f.Frame(Keys({Key::W})); }, InputDevice::KeysAndMouse},
+        {"a pad stick past its dead zone", [&] { f.Frame(Pad(GamepadAxis::LeftX, 0.9f)); }, InputDevice::Gamepad},
+        {"the mouse clicking the fire button", [&] { f.Touch(DeviceInput::kMousePointer, {1100, 200}, true, true); }, InputDevice::KeysAndMouse},
+        {"and holding it", [&] { f.Touch(DeviceInput::kMousePointer, {1100, 200}, false, true); }, InputDevice::KeysAndMouse},
+        {"an automated press of a control", [&] { f.Frame(DeviceInput{}); f.input.SetVirtualButton("Fire", true); f.Frame(DeviceInput{}); }, InputDevice::Touch},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(f.input.deviceInUse(), step.device) << step.what;
+    }
 }
 
 }  // namespace
