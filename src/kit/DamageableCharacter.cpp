@@ -96,8 +96,6 @@ void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 a
     if (hitPoints <= 0) return;
     NoteTheHit(damage, attacker, isPlayer, isExplosion);
     hitPoints = HitPointsAfterDamage(hitPoints, damage);
-    lastHitTime = time().time;
-    lastHitDirection = attackDir;
     if (hitPoints > 0) return;
     Die(attackDir, hitBody, bodyForce, isPlayer);
     if (isPlayer && !isExplosion && gameObject().name != kFriendName) {

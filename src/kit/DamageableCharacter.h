@@ -49,10 +49,6 @@ public:
     // ---- Hit points ---------------------------------------------------------------------------
     // 0 or more; 0 is dead.
     float hitPoints = 100;
-    // Scaled time of the last hit taken while alive, and where it travelled (world space, any
-    // length): the character flinches away from it for a moment.
-    double lastHitTime = -1e9;
-    Vector3 lastHitDirection;
     // The hit points it woke with: below 65 % of them a hit turns it on its attacker.
     float startHitPoints() const { return startHitPoints_; }
     // A melee hit from behind (the character's behaviour saw the player behind it) takes this

@@ -70,10 +70,10 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
         set int PrimaryWeapon 1
         set int SecondaryWeapon 3
         frames 30
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         input Zoom 1
         frames 30
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         damage "FPS Player" 10
         input Fire 1
         frames 1
