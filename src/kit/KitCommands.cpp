@@ -1,11 +1,14 @@
 #include "kit/KitCommands.h"
 
+#include <cmath>
 #include <string>
 
 #include "kit/BodyPartForwarder.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/FirstPersonPlayer.h"
+#include "kit/MouseLook.h"
 #include "platform/automation/ScriptDriver.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
 
@@ -57,8 +60,35 @@ std::string Damage(Runtime& rt, const Args& a) {
     return "";
 }
 
+std::string CheckAim(const Args& a) {
+    if (a.size() == 2 && a[1] != "head") return "the second word can only be head, not " + Quoted(a[1]);
+    return "";
+}
+
+std::string Aim(Runtime& rt, const Args& a) {
+    std::string error;
+    SceneObject* target = ResolveTarget(rt, a[0], &error);
+    if (!target) return error;
+    auto* character = target->GetComponentInParent<DamageableCharacter>();
+    if (!character) return Quoted(target->name) + " has no DamageableCharacter";
+    BodyPartForwarder* head = HeadOf(*character);
+    if (!head) return Quoted(character->gameObject().name) + " has no head forwarder (BodyPartForwarder)";
+    auto* look = rt.FindObjectOfType<MouseLook>();
+    Camera* camera = Camera::main(rt);
+    if (!look || !camera) return "there is no player view (MouseLook and a main camera) to turn";
+
+    // The chest lies halfway between the feet and the head.
+    Vector3 headAt = head->transform().position();
+    Vector3 aimedAt = a.size() == 2 ? headAt : (character->transform().position() + headAt) * 0.5f;
+    Vector3 to = aimedAt - camera->transform().position();
+    look->rotationX = std::atan2(to.x, to.z) * kRad2Deg;
+    look->rotationY = std::atan2(to.y, std::hypot(to.x, to.z)) * kRad2Deg;
+    return "";
+}
+
 }  // namespace
 
 void AddKitCommands(ScriptDriver& driver) {
     driver.Add({"damage", "TARGET AMOUNT [head]", 2, 3, CheckDamage, Damage});
+    driver.Add({"aim", "TARGET [head]", 1, 2, CheckAim, Aim});
 }

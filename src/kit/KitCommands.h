@@ -14,4 +14,8 @@ class ScriptDriver;
 //                                 and may count as a head shot. Fails, naming the target, when it
 //                                 is missing, has no DamageableCharacter, or (with `head`) no
 //                                 body-part forwarder.
+//   aim TARGET [head]             turns the player's view onto the character at that path or
+//                                 unique name, as the mouse would: onto its chest, or with
+//                                 `head` its head. Fails, naming the target, when it is
+//                                 missing or no character, or when there is no player view.
 void AddKitCommands(ScriptDriver& driver);
