@@ -7,10 +7,13 @@
 #include "kit/DamageableCharacter.h"
 #include "kit/FirstPersonPlayer.h"
 #include "kit/MouseLook.h"
+#include "platform/automation/DumpFields.h"
 #include "platform/automation/ScriptDriver.h"
-#include "platform/render/Camera.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -60,29 +63,48 @@ std::string Damage(Runtime& rt, const Args& a) {
     return "";
 }
 
-std::string CheckAim(const Args& a) {
-    if (a.size() == 2 && a[1] != "head") return "the second word can only be head, not " + Quoted(a[1]);
+std::string CheckPlace(const Args& a) {
+    for (size_t i = 1; i < a.size(); ++i) {
+        if (!ParseFloatWord(a[i])) return "X Y Z and YAW must be numbers, not " + Quoted(a[i]);
+    }
     return "";
 }
 
-std::string Aim(Runtime& rt, const Args& a) {
+std::string Place(Runtime& rt, const Args& a) {
     std::string error;
     SceneObject* target = ResolveTarget(rt, a[0], &error);
     if (!target) return error;
-    auto* character = target->GetComponentInParent<DamageableCharacter>();
-    if (!character) return Quoted(target->name) + " has no DamageableCharacter";
-    BodyPartForwarder* head = HeadOf(*character);
-    if (!head) return Quoted(character->gameObject().name) + " has no head forwarder (BodyPartForwarder)";
-    auto* look = rt.FindObjectOfType<MouseLook>();
-    Camera* camera = Camera::main(rt);
-    if (!look || !camera) return "there is no player view (MouseLook and a main camera) to turn";
+    Vector3 to{*ParseFloatWord(a[1]), *ParseFloatWord(a[2]), *ParseFloatWord(a[3])};
+    Transform& moved = target->transform();
+    if (a.size() == 5) moved.SetEulerAngles({0, *ParseFloatWord(a[4]), 0});
+    if (auto* agent = target->GetComponent<NavAgent>(); agent && agent->isActiveAndEnabled()) {
+        if (!agent->Warp(to)) return Quoted(target->name) + " cannot stand on the navmesh at " + a[1] + " " + a[2] + " " + a[3];
+        return "";
+    }
+    moved.SetPosition(to);
+    return "";
+}
 
-    // The chest lies halfway between the feet and the head.
-    Vector3 headAt = head->transform().position();
-    Vector3 aimedAt = a.size() == 2 ? headAt : (character->transform().position() + headAt) * 0.5f;
-    Vector3 to = aimedAt - camera->transform().position();
-    look->rotationX = std::atan2(to.x, to.z) * kRad2Deg;
-    look->rotationY = std::atan2(to.y, std::hypot(to.x, to.z)) * kRad2Deg;
+// Where a look at the object aims: the centre of its own collider, or its origin.
+Vector3 CentreOf(const SceneObject& object) {
+    if (auto* collider = object.GetComponent<Collider>()) return object.transform().TransformPoint(collider->center);
+    return object.transform().position();
+}
+
+std::string Face(Runtime& rt, const Args& a) {
+    std::string error;
+    SceneObject* target = ResolveTarget(rt, a[0], &error);
+    if (!target) return error;
+    auto* look = rt.FindObjectOfType<MouseLook>();
+    if (!look) return "there is no player view (MouseLook) to turn";
+    SceneObject* camera = rt.FindWithTag(Tags::MainCamera);
+    Vector3 eye = camera ? camera->transform().position() : look->transform().position();
+    Vector3 towards = CentreOf(*target) - eye;
+    float level = std::sqrt(towards.x * towards.x + towards.z * towards.z);
+    if (towards.sqrMagnitude() < 1e-8f) return Quoted(target->name) + " is where the view is";
+    look->rotationX = std::atan2(towards.x, towards.z) * kRad2Deg;
+    look->rotationY = Clamp(std::atan2(towards.y, level) * kRad2Deg, look->minimumY, look->maximumY);
+    look->recoilX = look->recoilY = 0;
     return "";
 }
 
@@ -90,5 +112,15 @@ std::string Aim(Runtime& rt, const Args& a) {
 
 void AddKitCommands(ScriptDriver& driver) {
     driver.Add({"damage", "TARGET AMOUNT [head]", 2, 3, CheckDamage, Damage});
-    driver.Add({"aim", "TARGET [head]", 1, 2, CheckAim, Aim});
+    driver.Add({"place", "TARGET X Y Z [YAW]", 4, 5, CheckPlace, Place});
+    driver.Add({"face", "TARGET", 1, 1, nullptr, Face});
+}
+
+void AddKitDumpFields(DumpFields& fields) {
+    fields.Add("DamageableCharacter", [](const Component& c) {
+        return nlohmann::json{{"hitPoints", static_cast<const DamageableCharacter&>(c).hitPoints}};
+    });
+    fields.Add("FirstPersonPlayer", [](const Component& c) {
+        return nlohmann::json{{"hitPoints", static_cast<const FirstPersonPlayer&>(c).hitPoints}};
+    });
 }

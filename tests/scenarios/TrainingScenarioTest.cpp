@@ -39,7 +39,7 @@ TEST(TrainingScenario, AFreshSavePlaysMissionsOneAndTwoByTheirHintsToTheWin) {
         frames 2
         expect inactive instructionPanel
         # the zombie in the sights: the marker, then the sights' hint and button
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         frames 3
         expect active GameUI/gamePlay_Tutorial/tutoCanvas/target
         expect inactive aimTutorial
@@ -51,14 +51,14 @@ TEST(TrainingScenario, AFreshSavePlaysMissionsOneAndTwoByTheirHintsToTheWin) {
         expect inactive aimdown
         expect active fireButton
         expect active fireTutorial
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         input Fire 1
         frames 2
         expect inactive fireTutorial
         frames 8
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         frames 10
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         frames 10
         input Fire 0
         input Zoom 0
@@ -96,12 +96,12 @@ TEST(TrainingScenario, AFreshSavePlaysMissionsOneAndTwoByTheirHintsToTheWin) {
         input Vertical 0
         frames 2
         expect inactive joyTutorial
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         input Fire 1
         frames 10
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         frames 10
-        aim "Zombie(Clone)"
+        face "Zombie(Clone)"
         frames 10
         input Fire 0
         frames 2
@@ -110,14 +110,14 @@ TEST(TrainingScenario, AFreshSavePlaysMissionsOneAndTwoByTheirHintsToTheWin) {
         expect active objectiveComplete
         seconds 2.2
         expect text objective "One enemy is left: finish it"
-        aim "Soldier(Clone)"
+        face "Soldier(Clone)"
         input Fire 1
         frames 10
-        aim "Soldier(Clone)"
+        face "Soldier(Clone)"
         frames 10
-        aim "Soldier(Clone)"
+        face "Soldier(Clone)"
         frames 10
-        aim "Soldier(Clone)"
+        face "Soldier(Clone)"
         frames 10
         input Fire 0
         frames 2
