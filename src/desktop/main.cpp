@@ -41,6 +41,8 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<int> mission;
     bool statistics = false;
+    bool debugAi = false;
+    bool logAi = false;
 };
 
 // Headless play without a script prints how the run goes every few seconds of game time.
@@ -155,6 +157,9 @@ int main(int argc, char** argv) {
         ->excludes("--headless");
     app.add_flag("--stats", options.statistics,
                  "show frames per second and what is drawn, top left");
+    app.add_flag("--debug-ai", options.debugAi,
+                 "draw what each character sees and aims at (the \"Debug AI\" key, 0, toggles it)");
+    app.add_flag("--log-ai", options.logAi, "log every character's behaviour changes, with the reason");
     app.add_option(
         "--mission", options.mission,
         "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
@@ -232,7 +237,9 @@ int main(int argc, char** argv) {
                                       .moreGamesUrl = settings.links.moreGames,
                                       .privacyPolicyUrl = settings.links.privacyPolicy,
                                       .rateUsUrl = settings.links.rateUs,
-                                      .audioOutput = frontEnd ? frontEnd->audioOutput() : nullptr});
+                                      .audioOutput = frontEnd ? frontEnd->audioOutput() : nullptr,
+                                      .debugAi = options.debugAi,
+                                      .logAi = options.logAi});
     if (frontEnd) frontEnd->Attach(runtime);
     if (options.mission) {
         if (*options.mission <= 0) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/automation/DumpFields.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/runtime/Runtime.h"
@@ -116,6 +117,17 @@ std::string ExpectText(Runtime& rt, const std::string& target, const std::string
            Quoted(actual);
 }
 
+std::string ExpectField(Runtime& rt, const Args& a) {
+    std::string error;
+    SceneObject* target = ResolveTarget(rt, a[0], &error);
+    if (!target) return error;
+    const DumpFields* fields = rt.GetService<DumpFields>();
+    std::optional<nlohmann::json> value = fields ? fields->Field(*target, a[1]) : std::nullopt;
+    if (!value) return "\"" + target->name + "\" shows no field " + a[1];
+    if (DumpedValueIs(*value, a[2])) return "";
+    return a[0] + " " + a[1] + ": expected " + a[2] + ", actual " + DumpedValueText(*value);
+}
+
 }  // namespace
 
 void AddUiCommands(ScriptDriver& driver) {
@@ -128,4 +140,5 @@ void AddUiCommands(ScriptDriver& driver) {
                 [](Runtime& rt, const Args& a) { return ExpectShown(rt, a[0], false); }});
     driver.Add({"expect text", "TARGET TEXT", 2, 2, nullptr,
                 [](Runtime& rt, const Args& a) { return ExpectText(rt, a[0], a[1]); }});
+    driver.Add({"expect field", "TARGET Component.field VALUE", 3, 3, nullptr, ExpectField});
 }
