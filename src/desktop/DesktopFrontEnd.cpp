@@ -10,13 +10,17 @@
 #include <thread>
 
 #include "content/Game.h"
+#include "Scripts/AI/AIDebug.h"
+#include "desktop/AIDebugOverlay.h"
 #include "desktop/BackButton.h"
+#include "desktop/CombatOverlay.h"
 #include "desktop/GameWindow.h"
 #include "desktop/RgbaImage.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/UiPainter.h"
 #include "state/SaveStore.h"
 #include "desktop/WorldRenderer.h"
+#include "kit/CombatFeedback.h"
 #include "kit/FirstPersonPlayer.h"
 #include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/minimap/Minimap.h"
@@ -296,7 +300,17 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     io.DeltaTime = std::max(float(runtime.time.unscaledDeltaTime), 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+    if (const Camera* camera = world->mainCamera()) {
+        if (TouchInput* input = runtime.GetService<TouchInput>(); input && input->GetButtonDown("Debug AI")) {
+            if (auto* debug = runtime.GetService<AIDebug>()) debug->drawing = !debug->drawing;
+        }
+        DrawAIDebug(runtime, WorldView::Of(*camera), width, height, *ImGui::GetBackgroundDrawList());
+    }
     UiViewport viewport = UiViewport::Fit(size);
+    if (const auto* feedback = runtime.GetService<CombatFeedback>()) {
+        CombatOverlay::Paint(*feedback, runtime.time.time, world->mainCamera(), viewport,
+                             *ImGui::GetBackgroundDrawList());
+    }
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
     // Progress the disk refuses stays on screen until a checkpoint stores it: quitting now loses it.

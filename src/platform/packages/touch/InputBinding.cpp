@@ -22,11 +22,14 @@ constexpr InputName kNames[] = {
     {"Use", InputKind::Button},
     {"Melee", InputKind::Button},
     {"Switch Weapon", InputKind::Button},
+    {"Primary Weapon", InputKind::Button},
+    {"Secondary Weapon", InputKind::Button},
     {"Toggle Camera", InputKind::Button},
     {"Medkit", InputKind::Button},
     {"Pause", InputKind::Button},
     {"Slow Motion", InputKind::Button},
     {"Move Followers", InputKind::Button},
+    {"Debug AI", InputKind::Button},
 };
 
 // A tenth per pixel and per notch keeps mouse look and the wheel in the range touch drags give.
@@ -93,9 +96,8 @@ std::vector<InputBinding> DefaultInputBindings() {
         {"Use", GamepadButton::DPadUp, 1},
         {"Melee", MouseButton::Middle, 1},
         {"Melee", GamepadButton::RightStick, 1},
-        // Either number key swaps to the other weapon: there are only ever two to hold.
-        {"Switch Weapon", Key::Digit1, 1},
-        {"Switch Weapon", Key::Digit2, 1},
+        {"Primary Weapon", Key::Digit1, 1},
+        {"Secondary Weapon", Key::Digit2, 1},
         {"Switch Weapon", Key::Tab, 1},
         // A notch either way swaps too (the wheel reads as a button past half a notch).
         {"Switch Weapon", MouseWheel{}, 1},
@@ -112,5 +114,6 @@ std::vector<InputBinding> DefaultInputBindings() {
         {"Slow Motion", GamepadButton::RightShoulder, 1},
         {"Move Followers", Key::T, 1},
         {"Move Followers", GamepadButton::Share, 1},
+        {"Debug AI", Key::Digit0, 1},
     };
 }
