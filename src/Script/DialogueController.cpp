@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Text.h"
 #include "platform/xml/XmlBinding.h"
 #include "state/SaveKeys.h"
@@ -211,7 +212,7 @@ void DialogueController::PopUp(const Template& recipe) {
 }
 
 int DialogueController::KillTarget() const {
-    SceneObject* gameUi = runtime().FindWithTag("GameUI");
+    SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI);
     GameplayManager* mission = gameUi ? gameUi->GetComponent<GameplayManager>() : nullptr;
     return mission ? mission->EnemiesToKill : kDefaultKillTarget;
 }

@@ -167,7 +167,7 @@ void DamageableCharacter::PlainDeath(Vector3 attackDir, float bodyForce) {
 }
 
 void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, float bodyForce) {
-    TagSubtree(gameObject(), "DeadBody");
+    TagSubtree(gameObject(), Tags::DeadBody);
     // The standing shapes (the body capsule, hit boxes of no limb) would stay upright where the
     // character stood, a wall of nothing over the fallen limbs.
     for (Collider* collider : gameObject().GetComponentsInChildren<Collider>()) {

@@ -11,8 +11,9 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/ui/Slider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Tags.h"
+#include "platform/ui/Slider.h"
 #include "support/StaticBox.h"
 #include "support/TestRuntime.h"
 
@@ -145,7 +146,7 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
     Vector3 head = character.transform().Find("Head")->position();
     EXPECT_LT(head.y, 0.6f) << "the body lies on the ground";
     SceneObject* shot = stage.ShotAt(1.15f * look.height / 1.8f);
-    EXPECT_TRUE(shot == nullptr || shot->tag == "DeadBody");
+    EXPECT_TRUE(shot == nullptr || shot->tag == Tags::DeadBody);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryCharacterKind,

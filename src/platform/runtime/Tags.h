@@ -17,6 +17,8 @@ inline constexpr char GameUI[] = "GameUI";
 inline constexpr char Flesh[] = "Flesh";
 inline constexpr char HitBox[] = "HitBox";
 inline constexpr char Metal[] = "Metal";
+// A character after death, with all its parts: no longer a target for shots or aim.
+inline constexpr char DeadBody[] = "DeadBody";
 // Friends and props the player can use; the camera never pulls in for them.
 inline constexpr char Usable[] = "Usable";
 inline constexpr char NoHitMark[] = "NoHitMark";
