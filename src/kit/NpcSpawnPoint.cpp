@@ -16,10 +16,6 @@ bool Alive(const Ref<SceneObject>& npc) {
 
 }  // namespace
 
-int NpcSpawnPoint::livingCount() const {
-    return int(std::count_if(living.begin(), living.end(), Alive));
-}
-
 void NpcSpawnPoint::Start() {
     if (npcTemplates.empty()) {
         log().Line("NpcSpawnPoint on \"" + gameObject().name + "\": npcTemplates is empty, nothing will spawn");
