@@ -4,11 +4,14 @@
 #include <string>
 
 #include "Script/healthbarRotate.h"
+#include "Scripts/AI/AI.h"
 #include "kit/BodyPartForwarder.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/NpcWeapon.h"
+#include "kit/WaypointRoute.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
@@ -34,7 +37,41 @@ constexpr std::array<CharacterLook, 5> kLooks = {{
     {Kind::Soldier,         "Soldier",         120,       1.8f,  4.0f, 8,   false,   false, true},
     {Kind::Friend,          "Friends",         150,       1.8f,  4.0f, 5,   false,   false, true},
 }};
+
+// Zombies bite from close by and come on fast; soldiers shoot from afar and walk their rounds.
+// Ranges are between the character's feet and the player's body centre, so a bite's 1.9 m is
+// arm's length. Friends fight for the player.
+constexpr std::array<CharacterFighting, 5> kFighting = {{
+    // kind                 side run  walk shoot sight hear angle recov damage interval scatter
+    {Kind::Zombie,          2,   4.5f, 1,   1.9f, 25,   30,  10,   0.3f, 8,     1.0f,    0},
+    {Kind::AnimatedZombie,  2,   5,    1,   1.9f, 25,   30,  10,   0.3f, 8,     1.0f,    0},
+    {Kind::BossZombie,      2,   3.5f, 1,   2.5f, 30,   35,  12,   0.5f, 25,    1.6f,    0},
+    {Kind::Soldier,         2,   5,    1.5f, 18,  30,   35,  5,    0.8f, 4,     0.15f,   4},
+    {Kind::Friend,          1,   5.5f, 1.5f, 18,  30,   35,  5,    0.6f, 6,     0.15f,   3},
+}};
 // clang-format on
+
+// The voice of a kind: taunts, alerts, and a friend's replies to orders.
+struct Voice {
+    std::array<const char*, 2> taunts;
+    std::array<const char*, 2> alerts;
+};
+
+Voice VoiceOf(Kind kind) {
+    switch (kind) {
+        case Kind::Zombie:
+            return {{"groan1", "groan2"}, {"groan3", nullptr}};
+        case Kind::AnimatedZombie:
+            return {{"groan2", "groan3"}, {"groan1", nullptr}};
+        case Kind::BossZombie:
+            return {{"groan1", "groan3"}, {"death", nullptr}};
+        case Kind::Soldier:
+            return {{"taunt1", "taunt2"}, {"alert1", "alert2"}};
+        case Kind::Friend:
+            return {{nullptr, nullptr}, {"alert1", nullptr}};
+    }
+    return {};
+}
 
 // The limbs that hang from the torso, sized and placed for a 1.8 m character.
 struct LimbJoint {
@@ -121,17 +158,18 @@ BodyPartForwarder& HitBox(SceneObject& object, float multiplier) {
 
 void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
                DamageableCharacter& character, ClipLibrary* clips) {
+    const CharacterFighting& fighting = FightingOf(look.kind);
     auto& weapon = root.AddComponent<NpcWeapon>();
     Bind(weapon, "fireSound", weapon.fireSound,
          clips ? clips->Find(look.armed ? "shot" : "swish") : nullptr);
+    weapon.damage = fighting.damage;
+    weapon.fireInterval = fighting.fireInterval;
+    weapon.inaccuracy = fighting.inaccuracy;
     if (!look.armed) {
         weapon.melee = true;
-        weapon.damage = look.boss ? 30 : 10;
-        weapon.fireInterval = look.boss ? 1.6f : 1.0f;
-        weapon.meleeRange = 2.2f * scale;
+        weapon.meleeRange = 2.6f * scale;
         return;
     }
-    weapon.damage = 6;
     Bind(weapon, "reloadSound", weapon.reloadSound, clips ? clips->Find("reload") : nullptr);
     SceneObject& gun = Part(root, "Gun", PrimitiveMesh::Box, {0.2f, 1.2f, 0.35f},
                             {0.08f, 0.12f, 0.7f}, {0.15f, 0.15f, 0.16f, 1});
@@ -147,7 +185,63 @@ void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
                                  }};
 }
 
-void BuildCharacter(SceneObject& root, const CharacterLook& look) {
+std::vector<const AudioClip*> Clips(ClipLibrary* clips, std::span<const char* const> names) {
+    std::vector<const AudioClip*> found;
+    for (const char* name : names) {
+        if (const AudioClip* clip = clips && name ? clips->Find(name) : nullptr) found.push_back(clip);
+    }
+    return found;
+}
+
+void AddBehaviour(SceneObject& root, const CharacterLook& look, float scale, const CharacterRole& role,
+                  ClipLibrary* clips) {
+    const CharacterFighting& fighting = FightingOf(look.kind);
+    auto& agent = root.AddComponent<NavAgent>();
+    agent.radius = 0.4f * scale;
+    agent.height = look.height;
+    agent.speed = fighting.runSpeed;
+
+    auto& ai = root.AddComponent<AI>();
+    ai.factionNum = fighting.factionNum;
+    ai.runSpeed = fighting.runSpeed;
+    ai.walkSpeed = fighting.walkSpeed;
+    ai.shootRange = fighting.shootRange;
+    ai.attackRange = fighting.attackRange;
+    ai.listenRange = fighting.listenRange;
+    ai.shootAngle = fighting.shootAngle;
+    ai.shotDuration = fighting.shotDuration;
+    ai.eyeHeight = 1.6f * scale;
+    ai.walkStepTime = 0.6f;
+    ai.runStepTime = 0.35f;
+    const Voice voice = VoiceOf(look.kind);
+    ai.tauntSnds = Clips(clips, voice.taunts);
+    ai.alertSnds = Clips(clips, voice.alerts);
+    constexpr const char* kSteps[] = {"footstep1", "footstep2", "footstep3", "footstep4"};
+    ai.footSteps = Clips(clips, kSteps);
+    if (look.kind == Kind::Friend) {
+        ai.followOnUse = true;
+        ai.standWatch = true;
+        const AudioClip* reply1 = clips ? clips->Find("reply1") : nullptr;
+        const AudioClip* reply2 = clips ? clips->Find("reply2") : nullptr;
+        ai.followFx1 = ai.stayFx2 = ai.moveToFx1 = reply1;
+        ai.followFx2 = ai.stayFx1 = ai.moveToFx2 = reply2;
+        return;
+    }
+    switch (role.order) {
+        case CharacterRole::Order::Hunt:
+            ai.huntPlayer = true;
+            break;
+        case CharacterRole::Order::Patrol:
+            ai.waypointGroup = role.route;
+            ai.firstWaypoint = role.firstWaypoint;
+            break;
+        case CharacterRole::Order::StandWatch:
+            ai.standWatch = true;
+            break;
+    }
+}
+
+void BuildCharacter(SceneObject& root, const CharacterLook& look, const CharacterRole& role) {
     Runtime& runtime = root.runtime();
     auto* clips = runtime.GetService<ClipLibrary>();
     const Palette colours = PaletteOf(look.kind);
@@ -196,6 +290,7 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look) {
     face.headShotClip = clips ? clips->Find("headshot") : nullptr;
 
     AddWeapon(root, look, s, character, clips);
+    AddBehaviour(root, look, s, role, clips);
 
     auto& animator = root.AddComponent<Animator>();
     animator.SetStates(AnimatorStates::Character());
@@ -234,7 +329,14 @@ const CharacterLook& LookOf(CharacterKind kind) {
     return kLooks.front();
 }
 
-Template CharacterTemplate(CharacterKind kind) {
+const CharacterFighting& FightingOf(CharacterKind kind) {
+    for (const CharacterFighting& fighting : kFighting) {
+        if (fighting.kind == kind) return fighting;
+    }
+    return kFighting.front();
+}
+
+Template CharacterTemplate(CharacterKind kind, CharacterRole role) {
     const CharacterLook& look = LookOf(kind);
-    return Template{look.name, [&look](SceneObject& root) { BuildCharacter(root, look); }};
+    return Template{look.name, [&look, role](SceneObject& root) { BuildCharacter(root, look, role); }};
 }

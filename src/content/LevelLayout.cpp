@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/WaypointRoute.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Layers.h"
@@ -103,6 +104,18 @@ LevelPiece RampPiece(Vector3 foot, Vector3 head, float width, float thickness) {
     return ramp;
 }
 
+std::span<const RoutePlan> YardRoutes() {
+    // clang-format off
+    static const std::vector<RoutePlan> routes = {
+        {"southRoute", {{-26, 0, -16}, {-10, 0, -18}, {6, 0, -12}, {22, 0, -20}}},
+        {"northRoute", {{-20, 0, 22}, {-4, 0, 24}, {12, 0, 22}, {26, 0, 10}}},
+        {"eastRoute",  {{42, 0, -22}, {42, 0, 0}, {42, 0, 20}}},
+        {"westRoute",  {{-24, 0, -4}, {-22, 0, 10}, {-8, 0, 10}}},
+    };
+    // clang-format on
+    return routes;
+}
+
 std::span<const LevelPiece> YardLayout() {
     static const std::vector<LevelPiece> yard = MakeYard();
     return yard;
@@ -145,4 +158,18 @@ SceneObject& BuildLevel(Runtime& runtime, std::span<const LevelPiece> pieces) {
         mesh.isStatic = true;
     }
     return level;
+}
+
+SceneObject& BuildRoutes(Runtime& runtime, std::span<const RoutePlan> routes) {
+    SceneObject& folder = runtime.CreateObject("Routes");
+    for (const RoutePlan& plan : routes) {
+        SceneObject& route = runtime.CreateObject(plan.name, &folder.transform());
+        for (size_t i = 0; i < plan.waypoints.size(); ++i) {
+            SceneObject& point = runtime.CreateObject("Waypoint_" + std::to_string(i), &route.transform());
+            point.transform().SetPosition(plan.waypoints[i]);
+        }
+        // After its children exist: it takes them as its waypoints when it wakes.
+        route.AddComponent<WaypointRoute>();
+    }
+    return folder;
 }

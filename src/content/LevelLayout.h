@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Math.h"
@@ -34,8 +35,22 @@ LevelPiece RampPiece(Vector3 foot, Vector3 head, float width, float thickness = 
 std::span<const LevelPiece> YardLayout();
 inline constexpr float kYardSize = 100;
 
+// A patrol route of a level: its waypoints in walking order, world metres on the ground. Each
+// lies on the navmesh, clear of the level's boxes; the legs between them may bend around boxes.
+struct RoutePlan {
+    const char* name;
+    std::vector<Vector3> waypoints;
+};
+
+// The yard's routes: one through each quarter's open ground.
+std::span<const RoutePlan> YardRoutes();
+
 Color LevelPieceColor(LevelPieceKind kind);
 
 // Makes the level under one object named "Level": each piece a static box on layer 0 with a
 // BoxCollider and a static MeshRenderer. Returns the "Level" object.
 SceneObject& BuildLevel(Runtime& runtime, std::span<const LevelPiece> pieces);
+
+// Makes the routes under one object named "Routes": each route an object of its name with a
+// WaypointRoute, its waypoints children "Waypoint_0", "Waypoint_1", ... in order.
+SceneObject& BuildRoutes(Runtime& runtime, std::span<const RoutePlan> routes);

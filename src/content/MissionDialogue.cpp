@@ -149,7 +149,8 @@ void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission) {
 }
 
 void BindKillPopups(MissionTemplates& templates) {
-    for (Template& character : templates.characters) {
+    templates.character = [make = templates.character](CharacterKind kind, const CharacterRole& role) {
+        Template character = make(kind, role);
         character.build = [inner = character.build](SceneObject& root) {
             inner(root);
             Runtime& runtime = root.runtime();
@@ -163,5 +164,6 @@ void BindKillPopups(MissionTemplates& templates) {
                     Bind(part->onHeadShot, runtime, "DialogueController.OnXpIncreaseHeadShot", target);
             }
         };
-    }
+        return character;
+    };
 }

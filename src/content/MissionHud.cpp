@@ -8,6 +8,7 @@
 #include "content/MenuWidgets.h"
 #include "content/MissionDialogue.h"
 #include "content/SettingsPanels.h"
+#include "platform/packages/touch/ButtonShortcut.h"
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchStick.h"
 #include "platform/runtime/Runtime.h"
@@ -56,11 +57,13 @@ SceneObject& AddTouchButton(SceneObject& parent, std::string name, std::string i
     return picture.gameObject();
 }
 
-// A HUD button with an icon and a count beside it (the grenade and medkit buttons).
+// A HUD button with an icon and a count beside it (the grenade and medkit buttons), pressed
+// also by the input of its own name (a key or pad button).
 Text& AddCountedButton(SceneObject& parent, const char* name, const char* sprite, UiPlace place,
                        const char* operation, SceneObject& gameUi, const char* countField) {
     Button& button = AddButton(parent, name, "", place, Op(operation), gameUi);
     button.gameObject().GetComponent<Image>()->sprite = sprite;
+    button.gameObject().AddComponent<ButtonShortcut>().buttonName = name;
     return AddLabel(button.gameObject(), countField, "0", UiPlace{{28, -30}, {44, 28}}, 22,
                     TextAlignment::MiddleRight);
 }

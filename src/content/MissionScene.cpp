@@ -11,6 +11,8 @@
 #include "platform/render/SceneLighting.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
+#include "state/SaveKeys.h"
+#include "state/SaveStore.h"
 
 namespace {
 
@@ -35,12 +37,15 @@ void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns)
 void BuildMissionScene(Runtime& runtime) {
     BuildSky(runtime);
     BuildLevel(runtime, YardLayout());
+    SceneObject& routes = BuildRoutes(runtime, YardRoutes());
     runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
 
     MissionTemplates templates = MakeMissionTemplates();
     BindKillPopups(templates);
-    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates);
+    // The enemies' mix follows the mission being played (MissionForces.h).
+    int mission = runtime.store().GetInt(keys::mission::LevelCount);
+    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates, mission, YardRoutes(), routes);
 
     BuildMissionHud(runtime);
     SceneObject* gameUi = runtime.FindWithTag(Tags::GameUI);

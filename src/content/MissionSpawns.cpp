@@ -6,6 +6,7 @@
 #include "Script/EnemiesSpawn.h"
 #include "Script/PlayerSpawn.h"
 #include "content/PlayerTemplate.h"
+#include "kit/WaypointRoute.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -98,20 +99,49 @@ std::vector<Ref<SceneObject>> BuildStartPoints(Runtime& runtime, const std::stri
     return slots;
 }
 
+// The route with the waypoint nearest to `position`, and that waypoint's 1-based number.
+CharacterRole PatrolFrom(Vector3 position, std::span<const RoutePlan> routes, const SceneObject& routeObjects) {
+    CharacterRole role;
+    float best = kInfinity;
+    for (size_t r = 0; r < routes.size(); ++r) {
+        for (size_t w = 0; w < routes[r].waypoints.size(); ++w) {
+            float distance = Distance(position, routes[r].waypoints[w]);
+            if (distance >= best) continue;
+            Transform* route = routeObjects.transform().Find(routes[r].name);
+            if (!route) continue;
+            best = distance;
+            role.order = CharacterRole::Order::Patrol;
+            role.route = route->gameObject().GetComponent<WaypointRoute>();
+            role.firstWaypoint = int(w) + 1;
+        }
+    }
+    return role;
+}
+
+struct GroupContent {
+    const MissionTemplates& templates;
+    const MissionForces& forces;
+    std::span<const RoutePlan> routes;
+    const SceneObject& routeObjects;
+};
+
 std::vector<Ref<SceneObject>> BuildGroups(Runtime& runtime, const std::string& field,
-                                          std::span<const EnemyGroupPlan> groups,
-                                          const MissionTemplates& templates) {
+                                          std::span<const EnemyGroupPlan> groups, const GroupContent& content) {
     SceneObject& folder = Folder(runtime, field);
     std::vector<Ref<SceneObject>> slots;
     for (const EnemyGroupPlan& group : groups) {
         SceneObject& slot = Slot(runtime, folder, field, int(slots.size()), group.centre, 0);
-        std::vector<CharacterKind> members = GroupMembers(group);
+        std::vector<GroupMember> members = GroupMembers(group, content.forces);
         for (int i = 0; i < int(members.size()); ++i) {
             SceneObject& point =
                 runtime.CreateObject("EnemySpawn_" + std::to_string(i), &slot.transform());
-            point.transform().SetPosition(MemberPosition(group, i, int(members.size())));
+            Vector3 at = MemberPosition(group, i, group.hostiles, content.forces.spacing);
+            point.transform().SetPosition(at);
             point.transform().SetEulerAngles({0, group.yaw, 0});
-            point.AddComponent<EnemiesSpawn>().EnemyTemplate = templates.of(members[size_t(i)]);
+            CharacterRole role;
+            role.order = members[size_t(i)].order;
+            if (role.order == CharacterRole::Order::Patrol) role = PatrolFrom(at, content.routes, content.routeObjects);
+            point.AddComponent<EnemiesSpawn>().EnemyTemplate = content.templates.character(members[size_t(i)].kind, role);
         }
         slot.SetActive(false);
         slots.emplace_back(&slot);
@@ -125,32 +155,37 @@ const SpawnSetPlan& SpawnSet(int set) {
     return set == 2 ? kSet2 : kSet1;
 }
 
-std::vector<CharacterKind> GroupMembers(const EnemyGroupPlan& group) {
-    constexpr CharacterKind kTurns[] = {CharacterKind::Zombie, CharacterKind::AnimatedZombie,
-                                        CharacterKind::Soldier};
-    std::vector<CharacterKind> members;
-    for (int i = 0; i < group.hostiles; ++i) members.push_back(kTurns[i % 3]);
-    if (group.hostiles >= kBossFromGroupSize) members.back() = CharacterKind::BossZombie;
-    if (group.friendly) members.push_back(CharacterKind::Friend);
+std::vector<GroupMember> GroupMembers(const EnemyGroupPlan& group, const MissionForces& forces) {
+    using Order = CharacterRole::Order;
+    constexpr CharacterKind kWatchers[] = {CharacterKind::Zombie, CharacterKind::AnimatedZombie};
+    constexpr CharacterKind kHunters[] = {CharacterKind::AnimatedZombie, CharacterKind::Zombie};
+    std::vector<GroupMember> members;
+    for (int i = 0; i < forces.soldiers && int(members.size()) < group.hostiles; ++i)
+        members.push_back({CharacterKind::Soldier, i < forces.patrols ? Order::Patrol : Order::StandWatch});
+    for (int i = 0; i < forces.hunters && int(members.size()) < group.hostiles; ++i)
+        members.push_back({kHunters[i % 2], Order::Hunt});
+    for (int i = 0; int(members.size()) < group.hostiles; ++i) members.push_back({kWatchers[i % 2], Order::StandWatch});
+    if (group.hostiles >= kBossFromGroupSize) members.back().kind = CharacterKind::BossZombie;
+    if (group.friendly) members.push_back({CharacterKind::Friend, Order::StandWatch});
     return members;
 }
 
-// The ring widens with the group so neighbours keep about 3 m apart.
-Vector3 MemberPosition(const EnemyGroupPlan& group, int index, int count) {
-    float radius = 1.0f + 0.4f * float(count);
+Vector3 MemberPosition(const EnemyGroupPlan& group, int index, int count, float spacing) {
+    Vector3 ahead = Quaternion::Euler(0, group.yaw, 0) * Vector3::forward();
+    // Neighbours on a ring of n are 2 r sin(180° / n) apart.
+    float radius = count > 1 ? spacing / (2 * std::sin(kPi / float(count))) : 0;
+    if (index >= count) return group.centre + ahead * (radius + 6);
     float angle = 360.0f * float(index) / float(count) * kDeg2Rad;
     return group.centre + Vector3{std::sin(angle), 0, std::cos(angle)} * radius;
 }
 
 MissionTemplates MakeMissionTemplates() {
-    MissionTemplates templates;
-    templates.player = PlayerTemplate();
-    for (const CharacterLook& look : CharacterLooks())
-        templates.characters[size_t(look.kind)] = CharacterTemplate(look.kind);
-    return templates;
+    return {PlayerTemplate(), [](CharacterKind kind, const CharacterRole& role) { return CharacterTemplate(kind, role); }};
 }
 
-MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates) {
+MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates, int mission,
+                                       std::span<const RoutePlan> routes, const SceneObject& routeObjects) {
+    const GroupContent content{templates, ForcesFor(mission), routes, routeObjects};
     MissionSpawnObjects objects;
     for (int set = 1; set <= 2; ++set) {
         const SpawnSetPlan& plan = SpawnSet(set);
@@ -158,9 +193,9 @@ MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates&
         objects.playerSpawn[size_t(set - 1)] =
             BuildStartPoints(runtime, "playerSpawn" + n, plan, templates.player);
         objects.enemiesSpawn[size_t(set - 1)] =
-            BuildGroups(runtime, "enemiesSpawn" + n, plan.drawnGroups, templates);
+            BuildGroups(runtime, "enemiesSpawn" + n, plan.drawnGroups, content);
         objects.staticEnemies[size_t(set - 1)] =
-            BuildGroups(runtime, "staticEnemies" + n, plan.staticGroups, templates);
+            BuildGroups(runtime, "staticEnemies" + n, plan.staticGroups, content);
     }
     return objects;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include "content/CharacterTemplates.h"
+#include "content/LevelLayout.h"
+#include "content/MissionForces.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Template.h"
@@ -40,27 +43,38 @@ struct SpawnSetPlan {
 // Set 1 starts in the south of the yard, set 2 in the north.
 const SpawnSetPlan& SpawnSet(int set);
 
-// Who is in a group, in ring order: zombies, animated zombies and soldiers by turns, the last
-// hostile a boss zombie once a group holds six or more, and the friend last.
-std::vector<CharacterKind> GroupMembers(const EnemyGroupPlan& group);
-// Where member `index` of `count` stands.
-Vector3 MemberPosition(const EnemyGroupPlan& group, int index, int count);
+// One member of a group: its kind and what it is told to do (a patrol's route is settled when
+// the group is built, from where the member stands).
+struct GroupMember {
+    CharacterKind kind;
+    CharacterRole::Order order;
+};
+// Who is in a group, in ring order, for a mission's forces (MissionForces.h): soldiers, hunters,
+// then watchers (zombies and animated zombies by turns), the last hostile a boss zombie once a
+// group holds six or more, and the friend last.
+std::vector<GroupMember> GroupMembers(const EnemyGroupPlan& group, const MissionForces& forces);
+// Where member `index` of the `count` hostiles stands: a ring with neighbours `spacing` metres
+// apart. The friend (index `count`) stands ahead of the ring, towards the player's side.
+Vector3 MemberPosition(const EnemyGroupPlan& group, int index, int count, float spacing);
 
-// The templates the spawners make, one per kind, plus the player.
+// The templates the spawners make: the player, and each character of a kind told to do a role
+// (CharacterTemplate unless a scene builder wraps it).
 struct MissionTemplates {
     Template player;
-    std::array<Template, 5> characters;
-    const Template& of(CharacterKind kind) const { return characters[size_t(kind)]; }
+    std::function<Template(CharacterKind, const CharacterRole&)> character;
 };
 MissionTemplates MakeMissionTemplates();
 
 // The start points and groups as scene objects, all inactive, each named after the array that
 // holds it and its index ("playerSpawn1_0", "staticEnemies2_4"), under six folder objects
 // named after the arrays. A start point carries PlayerSpawn; a group holds one EnemiesSpawn
-// point per member ("EnemySpawn_0", ...).
+// point per member ("EnemySpawn_0", ...), making the member's kind told to do its role for
+// `mission` (ForcesFor); a patroller walks the route of `routes` with the waypoint nearest to it,
+// starting there. `routeObjects` are the routes as built (BuildRoutes), in the same order.
 struct MissionSpawnObjects {
     std::array<std::vector<Ref<SceneObject>>, 2> playerSpawn;
     std::array<std::vector<Ref<SceneObject>>, 2> enemiesSpawn;
     std::array<std::vector<Ref<SceneObject>>, 2> staticEnemies;
 };
-MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates);
+MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates, int mission,
+                                       std::span<const RoutePlan> routes, const SceneObject& routeObjects);

@@ -25,6 +25,7 @@ constexpr std::array<std::string_view, size_t(GamepadButton::Count)> kPadButtons
     "Back", "Start",
     "LeftStick", "RightStick",
     "DPadUp", "DPadDown", "DPadLeft", "DPadRight",
+    "Share",
 };
 // clang-format on
 

@@ -69,6 +69,9 @@ std::optional<InputBinding> ReadBinding(const json& row, size_t index,
         return std::nullopt;
     }
     std::string input = row["input"].get<std::string>();
+    // Files written before the grenade keys pressed the HUD's button bound them to the kit's
+    // bare throw, which spends no grenade; they now mean the button.
+    if (input == "Throw Grenade") input = "Grenade";
     if (!FindInputKind(input)) {
         warnings.push_back(where + ": no input is named \"" + input + "\"; the row is left out");
         return std::nullopt;

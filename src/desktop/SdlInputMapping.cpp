@@ -95,6 +95,8 @@ std::optional<GamepadButton> GamepadButtonFromSdl(int button) {
             return GamepadButton::DPadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return GamepadButton::DPadRight;
+        case SDL_CONTROLLER_BUTTON_MISC1:
+            return GamepadButton::Share;
         default:
             return std::nullopt;
     }

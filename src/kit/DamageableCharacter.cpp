@@ -9,6 +9,9 @@
 #include "kit/GameScoringLink.h"
 #include "kit/NpcDirectory.h"
 #include "kit/NpcLink.h"
+#include "kit/NpcSpawnPoint.h"
+#include "kit/WeaponController.h"
+#include "kit/WeaponInventory.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavAgent.h"
@@ -31,6 +34,15 @@ void AddOne(SaveStore& store, std::string_view key) {
     store.SetInt(key, store.GetInt(key) + 1);
 }
 
+// The player who made a hit holds a blade.
+bool HoldsMeleeWeapon(const SceneObject* attacker) {
+    auto* player = attacker ? attacker->GetComponent<FirstPersonPlayer>() : nullptr;
+    SceneObject* holder = player ? player->weaponObj.get() : nullptr;
+    auto* inventory = holder ? holder->GetComponentInChildren<WeaponInventory>() : nullptr;
+    WeaponController* weapon = inventory ? inventory->currentWeapon() : nullptr;
+    return weapon && weapon->stats.melee;
+}
+
 void TagSubtree(SceneObject& object, const char* tag) {
     object.tag = tag;
     for (Transform* child : object.transform().children()) TagSubtree(child->gameObject(), tag);
@@ -48,6 +60,7 @@ void DamageableCharacter::RegisterOperations(OperationRegistry& operations) {
 }
 
 void DamageableCharacter::Awake() {
+    startHitPoints_ = hitPoints;
     if (bodies.empty()) {
         for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>(true))
             bodies.emplace_back(body);
@@ -72,7 +85,7 @@ void DamageableCharacter::Update() {
 }
 
 void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos,
-                                      SceneObject* /*attacker*/, bool isPlayer, bool isExplosion,
+                                      SceneObject* attacker, bool isPlayer, bool isExplosion,
                                       Rigidbody* hitBody, float bodyForce) {
     if (std::isnan(damage) || damage < 0) {
         log().Line("DamageableCharacter on \"" + gameObject().name + "\": ignored a hit of " +
@@ -80,6 +93,7 @@ void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 a
         return;
     }
     if (hitPoints <= 0) return;
+    NoteTheHit(damage, attacker, isPlayer, isExplosion);
     hitPoints = HitPointsAfterDamage(hitPoints, damage);
     if (hitPoints > 0) return;
     Die(attackDir, hitBody, bodyForce, isPlayer);
@@ -87,6 +101,25 @@ void DamageableCharacter::ApplyDamage(float damage, Vector3 attackDir, Vector3 a
         if (auto* scoring = runtime().GetService<ScoringLink>())
             scoring->RecordPlayerKill(Distance(attackerPos, transform().position()));
     }
+}
+
+// What the character's behaviour learns from a hit, before the hit points fall.
+void DamageableCharacter::NoteTheHit(float& damage, SceneObject* attacker, bool isPlayer,
+                                     bool isExplosion) {
+    auto* npc = gameObject().GetComponent<NpcLink>();
+    if (!npc) return;
+    npc->attackedTime = float(time().time);
+    if (!npc->damaged && hitPoints < 0.65f * startHitPoints_ && !npc->huntPlayer && attacker &&
+        !isExplosion) {
+        if (isPlayer) {
+            if (!npc->ignoreFriendlyFire) npc->TargetPlayer();
+        } else if (auto* other = attacker->GetComponent<NpcLink>();
+                   other && other->factionNum != npc->factionNum) {
+            npc->TargetCharacter(*other);
+        }
+    }
+    if (isPlayer && npc->playerIsBehind && hitPoints - damage > 0 && HoldsMeleeWeapon(attacker))
+        damage *= kBackStabFactor;
 }
 
 void DamageableCharacter::InstantRagdollDeath() {
@@ -142,8 +175,17 @@ void DamageableCharacter::Die(Vector3 attackDir, Rigidbody* hitBody, float bodyF
 // corpse as a target or moves it again.
 void DamageableCharacter::LeaveTheLiving() {
     if (NpcDirectory* directory = NpcDirectory::Find(runtime())) directory->Remove(gameObject());
-    if (auto* agent = gameObject().GetComponent<NavAgent>()) agent->SetEnabled(false);
+    if (auto* agent = gameObject().GetComponent<NavAgent>()) {
+        agent->isStopped = true;
+        agent->SetEnabled(false);
+    }
     for (const auto& component : gameObject().components()) component->StopAllRoutines();
+    if (auto* npc = gameObject().GetComponent<NpcLink>()) {
+        if (NpcSpawnPoint* point = npc->spawned ? npc->NPCSpawnerComponent.get() : nullptr)
+            point->Forget(gameObject());
+        // A disabled behaviour is how its enemies know the target is gone.
+        npc->SetEnabled(false);
+    }
     if (removeBody) runtime().Destroy(gameObject(), bodyStayTime);
 }
 

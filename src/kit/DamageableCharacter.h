@@ -36,6 +36,11 @@ enum class ZombieCategory { Normal = 0, Boss = 1 };
 // the NPC directory, its navigation and behaviour stop, it drops its gun, and the body is
 // removed after a while.
 //
+// A hit on a living character also reaches its behaviour (NpcLink): the time of the hit, and,
+// once the character is below 65 % of its hit points, a turn on whoever hurt it — the player
+// (unless it ignores friendly fire) or a character of another side — except for a hunter, a
+// blast or an unknown attacker. A melee hit from behind takes kBackStabFactor times the damage.
+//
 // Before the kit's fall, a death is scored for the game: the kill streak, the experience award,
 // the death event, and one more "EnemyKilled" — the mission's kill count — unless the
 // character is a friend (an object named "Friends(Clone)").
@@ -44,6 +49,11 @@ public:
     // ---- Hit points ---------------------------------------------------------------------------
     // 0 or more; 0 is dead.
     float hitPoints = 100;
+    // The hit points it woke with: below 65 % of them a hit turns it on its attacker.
+    float startHitPoints() const { return startHitPoints_; }
+    // A melee hit from behind (the character's behaviour saw the player behind it) takes this
+    // many times the damage.
+    static constexpr float kBackStabFactor = 32;
 
     // ---- Rag-doll -----------------------------------------------------------------------------
     // The character's rigid bodies (its limbs). Filled from the object and its children when the
@@ -120,6 +130,7 @@ public:
     void Update() override;
 
 private:
+    void NoteTheHit(float& damage, SceneObject* attacker, bool isPlayer, bool isExplosion);
     void ScoreTheKill();
     void Die(Vector3 attackDir, Rigidbody* hitBody, float bodyForce, bool byPlayer);
     void LeaveTheLiving();
@@ -129,4 +140,5 @@ private:
     void PlayDieSound();
 
     bool died = false;
+    float startHitPoints_ = 100;
 };

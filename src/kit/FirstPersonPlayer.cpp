@@ -6,6 +6,7 @@
 
 #include "kit/Commandable.h"
 #include "kit/InputMap.h"
+#include "kit/NpcDirectory.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
@@ -58,6 +59,7 @@ void FirstPersonPlayer::Update() {
     if (!controls) return;
     if (controls->usePress) UseObject();
     if (controls->slowMotionPress) StartSlowMotion(sloMoButtonTime);
+    if (controls->moveFollowersPress) OrderFollowers();
 }
 
 void FirstPersonPlayer::OnDisable() {
@@ -84,9 +86,9 @@ void FirstPersonPlayer::StartSlowMotion(float seconds) {
     sloMoRoutine = StartRoutine(SlowMotion(std::max(seconds, 0.0f)));
 }
 
-Commandable* FirstPersonPlayer::FindUsable() const {
+bool FirstPersonPlayer::CastView(float range, uint32_t mask, RaycastHit* hit) const {
     Physics* physics = runtime().GetService<Physics>();
-    if (!physics) return nullptr;
+    if (!physics) return false;
     Vector3 origin, direction;
     if (Transform* eye = useOrigin.get()) {
         origin = eye->position();
@@ -95,10 +97,21 @@ Commandable* FirstPersonPlayer::FindUsable() const {
         origin = transform().position() + Vector3::up() * kFallbackEyeHeight;
         direction = transform().forward();
     }
-    uint32_t mask = useMask & ~Layers::Mask(Layers::Player);
+    return physics->Raycast(origin, direction, range, hit, mask & ~Layers::Mask(Layers::Player),
+                            &gameObject());
+}
+
+Commandable* FirstPersonPlayer::FindUsable() const {
     RaycastHit hit;
-    if (!physics->Raycast(origin, direction, useRange, &hit, mask, &gameObject())) return nullptr;
+    if (!CastView(useRange, useMask, &hit)) return nullptr;
     return hit.gameObject().GetComponentInParent<Commandable>();
+}
+
+int FirstPersonPlayer::OrderFollowers() {
+    NpcDirectory* directory = NpcDirectory::Find(runtime());
+    RaycastHit hit;
+    if (!directory || !CastView(moveOrderRange, moveOrderMask, &hit)) return 0;
+    return directory->MoveFollowers(hit.point);
 }
 
 bool FirstPersonPlayer::UseObject() {

@@ -8,6 +8,7 @@
 #include "platform/runtime/Ref.h"
 
 class Commandable;
+struct RaycastHit;
 class InputMap;
 class SceneObject;
 class Transform;
@@ -61,6 +62,10 @@ public:
     uint32_t useMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::NPC) |
                        Layers::Mask(Layers::HitBox) | Layers::Mask(Layers::WorldProps);
 
+    // Metres the view may point to send followers, and what the spot may lie on.
+    float moveOrderRange = 100;
+    uint32_t moveOrderMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::WorldProps);
+
     // ---- Slow motion --------------------------------------------------------------------------
     // The time scale slow motion eases down to, 0–1.
     float sloMoScale = 0.35f;
@@ -90,6 +95,10 @@ public:
     Commandable* FindUsable() const;
     // Casts the use ray and calls CommandNPC on what it finds; false when nothing usable is there.
     bool UseObject();
+    // The move order ("Move Followers"): the spot the view points at, within moveOrderRange on
+    // the ground or a prop, is where the NPC directory sends the player's followers. Returns
+    // how many were sent; 0 when the view meets nothing or the scene has no directory.
+    int OrderFollowers();
 
     // Hit points of the mission start, "Game Type", playerDead cleared, the template root left.
     void Start() override;
@@ -100,6 +109,8 @@ public:
 
 private:
     TimedRoutine SlowMotion(float seconds);
+    // The ray from the view (the use origin, or the body's eyes) along its facing.
+    bool CastView(float range, uint32_t mask, RaycastHit* hit) const;
 
     Ref<InputMap> input;
     RoutineHandle sloMoRoutine;

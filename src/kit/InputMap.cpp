@@ -23,7 +23,8 @@ void InputMap::Start() {
         {"Horizontal", "Vertical",      "Mouse X",       "Mouse Y",     "Fire",
          "Zoom",       "Throw Grenade", "Jump",          "Crouch",      "Prone",
          "Sprint",     "Reload",        "Lean Left",     "Lean Right",  "Use",
-         "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel"});
+         "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel",
+         "Move Followers"});
     if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera))
         view = camera->GetComponent<CameraViewLink>();
     if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI)) {
@@ -84,6 +85,7 @@ void InputMap::ReadControls(const TouchInput& input) {
 
     usePress = input.GetButtonDown("Use");
     slowMotionPress = input.GetButtonDown("Slow Motion");
+    moveFollowersPress = input.GetButtonDown("Move Followers");
     toggleCameraDown = input.GetButtonDown("Toggle Camera");
     toggleCameraHold = input.GetButton("Toggle Camera");
 }
@@ -113,5 +115,5 @@ void InputMap::ReleaseControls() {
     jumpPress = crouchPress = pronePress = sprintHold = leanLeftHold = leanRightHold = false;
     fireHold = firePress = zoomHold = zoomPress = reloadPress = switchWeaponPress = meleePress =
         false;
-    usePress = slowMotionPress = toggleCameraDown = toggleCameraHold = false;
+    usePress = slowMotionPress = moveFollowersPress = toggleCameraDown = toggleCameraHold = false;
 }

@@ -53,6 +53,7 @@ public:
     // ---- Body and camera ----------------------------------------------------------------------
     bool usePress = false;          // "Use" went down this frame: use what the player looks at
     bool slowMotionPress = false;   // "Slow Motion" went down this frame
+    bool moveFollowersPress = false;  // "Move Followers" went down this frame
     bool toggleCameraDown = false;  // "Toggle Camera" went down this frame
     bool toggleCameraHold = false;  // "Toggle Camera" held
 

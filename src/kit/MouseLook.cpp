@@ -23,6 +23,9 @@ void MouseLook::Start() {
     if (Transform* body = playerBody.get()) {
         input = body->gameObject().GetComponent<InputMap>();
         motor = body->gameObject().GetComponent<PlayerMotor>();
+        // The body was placed facing the way its start point faces; the look goes on from there.
+        float yaw = body->eulerAngles().y;
+        rotationX = yaw > 180 ? yaw - 360 : yaw;
     }
     followBody = !gameObject().GetComponentInChildren<CameraViewLink>(true);
 }

@@ -56,7 +56,8 @@ public:
     // Pitch as shown: the aim and the kick together, inside the pitch limits.
     float viewPitch() const;
 
-    // Finds the input on the player body, and whether a camera controller places the pivot.
+    // Finds the input on the player body, and whether a camera controller places the pivot;
+    // the yaw starts as the body's own heading.
     void Start() override;
     // Turns the view and the body. Look input waits while the time scale is 0 (a menu is up).
     void Update() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/NpcLink.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
 
@@ -18,6 +19,26 @@ void NpcDirectory::Add(SceneObject& npc) {
 
 void NpcDirectory::Remove(const SceneObject& npc) {
     std::erase_if(Npcs, [&](const Ref<SceneObject>& r) { return r.get() == &npc || !r; });
+}
+
+int NpcDirectory::MoveFollowers(Vector3 point) {
+    int sent = 0;
+    bool replied = false;
+    for (const Ref<SceneObject>& entry : Npcs) {
+        auto* npc = entry ? entry->GetComponent<NpcLink>() : nullptr;
+        if (!npc || npc->leadPlayer || npc->factionNum != 1 || !(npc->followPlayer || npc->orderedMove)) continue;
+        npc->GoToPosition(point, true);
+        npc->followPlayer = false;
+        ++sent;
+        AudioSource* voice = npc->vocalFx.get();
+        if (replied || !voice || !(npc->moveToFx1 || npc->moveToFx2)) continue;
+        voice->clip = random().value() > 0.5f ? npc->moveToFx1 : npc->moveToFx2;
+        voice->pitch = random().Range(0.94f, 1.0f);
+        voice->spatialBlend = 0;
+        voice->PlayOneShot(voice->clip);
+        replied = true;
+    }
+    return sent;
 }
 
 NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 position, float range,

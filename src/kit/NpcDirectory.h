@@ -51,6 +51,12 @@ public:
     //     behaviour;
     //   - otherwise nothing.
     // player: null when there is no player body in the scene.
+    // The player's move order: every registered character, in list order, of the player's side
+    // that follows the player or was ordered somewhere, and does not lead, runs to `point` and
+    // stops following. The first of them with a move reply says it (moveToFx1 or moveToFx2,
+    // evenly) on its voice, not positional. Returns how many were sent.
+    int MoveFollowers(Vector3 point);
+
     NpcSearchResult FindClosestTarget(const NpcLink& caller, Vector3 position, float range, int factionNum,
                                       const NpcSearchPlayer* player) const;
 };

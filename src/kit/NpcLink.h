@@ -5,6 +5,8 @@
 #include "platform/runtime/Ref.h"
 
 class AudioSource;
+class NpcSpawnPoint;
+struct AudioClip;
 
 // Layer crossing: the kit's NPC parts (the directory's target search, the NPC weapon, the spawn
 // point) work on the character's behaviour component, `AI`, which lives above the kit. `AI`
@@ -28,8 +30,32 @@ public:
     float sneakRangeMod = 0.4f;
     // Set by an NpcSpawnPoint that created the character, before it wakes.
     bool spawned = false;
+    // The spawn point that made it; it forgets the character at its death.
+    Ref<NpcSpawnPoint> NPCSpawnerComponent;
     // The character's voice; the damage handling silences it at death. Optional.
     Ref<AudioSource> vocalFx;
+
+    // ---- What the damage handling writes and reads ---------------------------------------------
+    // Being hit by the player does not turn the character against the player.
+    bool ignoreFriendlyFire = false;
+    // Scaled time of the last hit; −16 means long ago.
+    float attackedTime = -16;
+    // A hit made the character turn on its attacker; cleared when it drops that target.
+    bool damaged = false;
+    // The player hurt it: a character of the player's side then takes notice of the player.
+    bool playerAttacked = false;
+    // The last sight test found the player behind the character: a melee hit then back-stabs.
+    bool playerIsBehind = false;
+
+    // ---- What the directory's move order reads and writes --------------------------------------
+    // Kept out of the move order.
+    bool leadPlayer = false;
+    // A commanded friend follows the player; an ordered one runs to its home position.
+    bool followPlayer = false;
+    bool orderedMove = false;
+    // Replies to a move order, played by the first character that has one. Not owned.
+    const AudioClip* moveToFx1 = nullptr;
+    const AudioClip* moveToFx2 = nullptr;
 
     // Its target is still worth shooting at: the player body, the player's lean point, or a
     // character whose behaviour is enabled. An NpcWeapon's burst ends once this is false.
@@ -39,6 +65,9 @@ public:
     virtual TimedRoutine SpawnNPC() = 0;
     // Sets the home position and, with runToPos, an ordered run to it.
     virtual void GoToPosition(Vector3 position, bool runToPos) = 0;
+    // A hit turned the character on the player, or on the attacking character `attacker`.
+    virtual void TargetPlayer() = 0;
+    virtual void TargetCharacter(NpcLink& attacker) = 0;
 };
 
 // Whether a character of side `mine` attacks one of side `theirs`.

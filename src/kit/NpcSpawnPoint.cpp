@@ -16,6 +16,10 @@ bool Alive(const Ref<SceneObject>& npc) {
 
 }  // namespace
 
+void NpcSpawnPoint::Forget(const SceneObject& npc) {
+    std::erase_if(living, [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
+}
+
 void NpcSpawnPoint::Start() {
     if (npcTemplates.empty()) {
         log().Line("NpcSpawnPoint on \"" + gameObject().name + "\": npcTemplates is empty, nothing will spawn");
@@ -35,9 +39,12 @@ TimedRoutine NpcSpawnPoint::KeepSpawning() {
 void NpcSpawnPoint::SpawnOne() {
     const Template& recipe = npcTemplates[size_t(random().Range(0, int(npcTemplates.size())))];
     // Marked before it wakes, so its own enable step leaves the start to us.
-    Template marked{recipe.name, [&recipe](SceneObject& root) {
+    Template marked{recipe.name, [&recipe, this](SceneObject& root) {
                         if (recipe.build) recipe.build(root);
-                        if (auto* link = root.GetComponent<NpcLink>()) link->spawned = true;
+                        if (auto* link = root.GetComponent<NpcLink>()) {
+                            link->spawned = true;
+                            link->NPCSpawnerComponent = this;
+                        }
                     }};
     Vector3 position = transform().position();
     if (spawnRadius > 0) {

@@ -30,6 +30,8 @@ public:
 
     // Characters made so far.
     int madeCount() const { return made; }
+    // A character of this point died: it no longer counts towards maxActiveNpcs.
+    void Forget(const SceneObject& npc);
 
     void Start() override;
 

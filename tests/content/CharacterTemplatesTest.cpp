@@ -136,7 +136,7 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
                             torso, 30);
     EXPECT_TRUE(damageable->ragdollActive);
     character.VisitSubtree(true, [](const SceneObject& part) {
-        EXPECT_EQ(part.tag, "DeadBody") << part.name;
+        EXPECT_EQ(part.tag, Tags::DeadBody) << part.name;
         return true;
     });
     for (const Ref<Rigidbody>& body : damageable->bodies) EXPECT_FALSE(body->isKinematic);

@@ -19,6 +19,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/packages/touch/TouchInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,6 +30,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -287,6 +290,98 @@ TEST_F(MissionScene, AKillIsAnnouncedOnTheKillStreakCanvas) {
     EXPECT_EQ(announcement->GetComponent<Text>()->text, "Enemy Killed");
     EXPECT_TRUE(announcement->transform().IsChildOf(streak->canvas->transform()));
     EXPECT_NE(rt->Find("firstKill(Clone)"), nullptr);
+}
+
+// The player starts looking the way the mission's start point faces, which puts the mission's
+// enemies ahead, not behind, on either set of start points.
+TEST(MissionSceneStart, EveryMissionStartsFacingAsItsStartPointTowardsItsEnemies) {
+    for (int missionNumber = 1; missionNumber <= 12; ++missionNumber) {
+        MissionSceneFixture scene;
+        TestRuntime& rt = scene.rt;
+        scene.Load(missionNumber, missionNumber % 5);
+        rt.Frames(3);
+        GameplayManager& mission = MissionController(rt);
+        const SceneObject* start = nullptr;
+        for (const Slots* points : {&mission.playerSpawn1, &mission.playerSpawn2}) {
+            for (const Ref<SceneObject>& point : *points) {
+                if (point && point->activeSelf()) start = point.get();
+            }
+        }
+        ASSERT_NE(start, nullptr) << missionNumber;
+        Camera* camera = Camera::main(*rt);
+        ASSERT_NE(camera, nullptr);
+        Vector3 view = ProjectOnPlane(camera->transform().forward(), Vector3::up()).normalized();
+        Vector3 facing = ProjectOnPlane(start->transform().forward(), Vector3::up()).normalized();
+        EXPECT_LT(Angle(view, facing), 1.0f) << "mission " << missionNumber;
+
+        Vector3 enemies;
+        int count = 0;
+        for (DamageableCharacter* enemy : rt->FindObjectsOfType<DamageableCharacter>()) {
+            if (enemy->gameObject().name == "Friends(Clone)") continue;
+            enemies += enemy->transform().position();
+            ++count;
+        }
+        ASSERT_GT(count, 0) << missionNumber;
+        Vector3 toEnemies = ProjectOnPlane(enemies / float(count) - camera->transform().position(),
+                                           Vector3::up());
+        EXPECT_LT(Angle(view, toEnemies), 90.0f) << "mission " << missionNumber;
+    }
+}
+
+// G and the pad's left shoulder press the HUD's grenade button, H and the d-pad's down its medkit
+// button: each spends one of the HUD's count as a tap would, nothing more during the button's
+// cool-down, and nothing while the pause screen covers the button.
+TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) {
+    struct Case {
+        const char* what;
+        DeviceInput devices;
+        const char* countKey;
+        const char* countText;
+    };
+    DeviceInput g, shoulder, h, dpadDown;
+    g.SetKey(Key::G);
+    shoulder.gamepadConnected = dpadDown.gamepadConnected = true;
+    shoulder.gamepadButtons.set(size_t(GamepadButton::LeftShoulder));
+    h.SetKey(Key::H);
+    dpadDown.gamepadButtons.set(size_t(GamepadButton::DPadDown));
+    const Case cases[] = {
+        {"G", g, "gernade", "grenadeText"},
+        {"the left shoulder", shoulder, "gernade", "grenadeText"},
+        {"H", h, "health", "MedkitText"},
+        {"the d-pad's down", dpadDown, "health", "MedkitText"},
+    };
+    for (const Case& c : cases) {
+        MissionSceneFixture scene;
+        TestRuntime& rt = scene.rt;
+        rt.store->SetInt("gernade", 3);
+        rt.store->SetInt("health", 3);
+        scene.Load(1);
+        rt.Frames(2);
+        // The training card lies over the HUD until a tap puts it away.
+        if (SceneObject* card = rt->Find("instructionPanel"); card && card->activeInHierarchy()) {
+            ASSERT_TRUE(PressControl(*card->GetComponent<Button>(), ResolveRect(*card).center()).ok());
+            rt.Frames(2);
+        }
+        auto& touch = *rt->GetService<TouchInput>();
+        auto press = [&] {
+            touch.FeedDevices(c.devices);
+            rt.Frames(1);
+            touch.FeedDevices({});
+            rt.Frames(1);
+        };
+        press();
+        EXPECT_EQ(rt.store->GetInt(c.countKey), 2) << c.what;
+        EXPECT_EQ(rt->Find(c.countText)->GetComponent<Text>()->text, "2") << c.what;
+        press();
+        EXPECT_EQ(rt.store->GetInt(c.countKey), 2) << c.what << " during the cool-down";
+        rt->RunFor(4.5);
+        MissionController(rt).Pause();
+        press();
+        EXPECT_EQ(rt.store->GetInt(c.countKey), 2) << c.what << " under the pause screen";
+        MissionController(rt).Resume();
+        press();
+        EXPECT_EQ(rt.store->GetInt(c.countKey), 1) << c.what << " after the cool-down";
+    }
 }
 
 // The player's view turned onto a point, the way the mouse would turn it.

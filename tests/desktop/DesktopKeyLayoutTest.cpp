@@ -43,7 +43,7 @@ TEST(DesktopKeyLayout, EveryPromisedControlReachesItsInput) {
         {"the left button fires", Mouse(MouseButton::Left), "Fire", 1},
         {"the right button aims", Mouse(MouseButton::Right), "Zoom", 1},
         {"R reloads", Keys({Key::R}), "Reload", 1},
-        {"G throws a grenade", Keys({Key::G}), "Throw Grenade", 1},
+        {"G throws a grenade", Keys({Key::G}), "Grenade", 1},
         {"H uses a medkit", Keys({Key::H}), "Medkit", 1},
         {"Q leans left", Keys({Key::Q}), "Lean Left", 1},
         {"E leans right", Keys({Key::E}), "Lean Right", 1},

@@ -139,6 +139,17 @@ TEST(DesktopSettings, AFaultyPartKeepsItsDefaultAndSaysWhich) {
     }
 }
 
+// An older file bound G to the bare throw; it now presses the HUD's grenade button.
+TEST(DesktopSettings, AnOldGrenadeRowMeansTheHudsGrenadeButton) {
+    std::vector<std::string> warnings;
+    auto read = ParseSettings(R"({"bindings": [{"input": "Throw Grenade", "control": "Key G"}]})",
+                              &warnings);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_EQ(read->bindings.size(), 1u);
+    EXPECT_EQ(read->bindings[0].name, "Grenade");
+}
+
 TEST(DesktopSettings, AMissingFileIsCreatedWithTheDefaults) {
     TempFolder folder;
     std::filesystem::path file = folder.path() / "zfps" / "settings.json";

@@ -34,6 +34,17 @@ public:
         goTo = position;
         runTo = runToPos;
     }
+    // The damage handling's turn on an attacker: who it was (null for the player).
+    int turns = 0;
+    NpcLink* turnedOn = nullptr;
+    void TargetPlayer() override {
+        ++turns;
+        turnedOn = nullptr;
+    }
+    void TargetCharacter(NpcLink& attacker) override {
+        ++turns;
+        turnedOn = &attacker;
+    }
 };
 
 // A headless scene with physics and an "NPC Manager", where characters stand on the ground plane

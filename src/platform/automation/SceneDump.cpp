@@ -8,6 +8,7 @@ nlohmann::json DumpScene(const Runtime& runtime) {
     nlohmann::json objects = nlohmann::json::array();
     runtime.ForEachObject([&](SceneObject& o) {
         Vector3 p = o.transform().position();
+        Vector3 r = o.transform().eulerAngles();
         nlohmann::json components = nlohmann::json::array();
         for (const auto& c : o.components()) components.push_back(c->typeName());
         objects.push_back({{"path", PathOf(o)},
@@ -17,6 +18,7 @@ nlohmann::json DumpScene(const Runtime& runtime) {
                            {"active", o.activeSelf()},
                            {"activeInHierarchy", o.activeInHierarchy()},
                            {"position", {p.x, p.y, p.z}},
+                           {"rotation", {r.x, r.y, r.z}},
                            {"components", components}});
     });
     nlohmann::json store = nlohmann::json::object();

@@ -17,11 +17,11 @@ inline constexpr char GameUI[] = "GameUI";
 inline constexpr char Flesh[] = "Flesh";
 inline constexpr char HitBox[] = "HitBox";
 inline constexpr char Metal[] = "Metal";
-// A character after death, with all its parts: no longer a target for shots or aim.
-inline constexpr char DeadBody[] = "DeadBody";
 // Friends and props the player can use; the camera never pulls in for them.
 inline constexpr char Usable[] = "Usable";
 inline constexpr char NoHitMark[] = "NoHitMark";
+// A fallen character and every part of it: no target for aim, automatic fire or sight.
+inline constexpr char DeadBody[] = "DeadBody";
 }  // namespace Tags
 
 namespace ObjectNames {
@@ -34,4 +34,6 @@ inline constexpr char MainCameraPath[] = "Camera Pivot/Main Camera";
 inline constexpr char Weapons[] = "Weapons";
 // The mission's character directory.
 inline constexpr char NpcManager[] = "NPC Manager";
+// A character's object under this name is a corpse: its attack effect's late blow does nothing.
+inline constexpr char Deadbody[] = "Deadbody";
 }  // namespace ObjectNames

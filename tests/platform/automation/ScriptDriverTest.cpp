@@ -35,6 +35,8 @@ struct Fixture {
         Counter::RegisterOperations(rt->operations());
         rt->RegisterScene(2, "Mission", [](Runtime& r) {
             SceneObject& group = r.CreateObject("Group");
+            group.transform().SetPosition({1, 2, 3});
+            group.transform().SetRotation(Quaternion::Euler(0, 90, 0));
             r.CreateObject("Zombie(Clone)", &group.transform());
             r.CreateObject("Zombie(Clone)", &group.transform()).tag = "Enemy";
             r.CreateObject("winMenu").AddComponent<Counter>();
@@ -124,6 +126,9 @@ TEST(ScriptDriver, DumpsTheSceneTreeAndTheStore) {
     for (const auto& o : dump["objects"]) paths.push_back(o["path"]);
     EXPECT_EQ(paths, (std::vector<std::string>{"Group", "Group/Zombie(Clone)[0]", "Group/Zombie(Clone)[1]", "winMenu"}));
     EXPECT_EQ(dump["objects"][3]["components"][0], "Counter");
+    // Positions and headings, world values: a child turned with its parent.
+    EXPECT_EQ(dump["objects"][0]["position"], (std::vector<float>{1, 2, 3}));
+    for (int i : {0, 1}) EXPECT_NEAR(dump["objects"][i]["rotation"][1].get<float>(), 90, 1e-3) << i;
 }
 
 TEST(ScriptDriver, SecondsRunWholeFramesOfUnscaledTimeEvenWhenPaused) {

@@ -38,6 +38,8 @@ enum class GamepadButton : uint8_t {
     Back, Start,
     LeftStick, RightStick,
     DPadUp, DPadDown, DPadLeft, DPadRight,
+    // The extra middle button (share, capture, microphone).
+    Share,
     Count
 };
 // clang-format on

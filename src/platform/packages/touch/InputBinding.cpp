@@ -11,6 +11,7 @@ constexpr InputName kNames[] = {
     {"Fire", InputKind::Button},
     {"Zoom", InputKind::Button},
     {"Throw Grenade", InputKind::Button},
+    {"Grenade", InputKind::Button},
     {"Jump", InputKind::Button},
     {"Crouch", InputKind::Button},
     {"Prone", InputKind::Button},
@@ -25,6 +26,7 @@ constexpr InputName kNames[] = {
     {"Medkit", InputKind::Button},
     {"Pause", InputKind::Button},
     {"Slow Motion", InputKind::Button},
+    {"Move Followers", InputKind::Button},
 };
 
 // A tenth per pixel and per notch keeps mouse look and the wheel in the range touch drags give.
@@ -69,8 +71,10 @@ std::vector<InputBinding> DefaultInputBindings() {
         {"Fire", GamepadAxis::RightTrigger, 1},
         {"Zoom", MouseButton::Right, 1},
         {"Zoom", GamepadAxis::LeftTrigger, 1},
-        {"Throw Grenade", Key::G, 1},
-        {"Throw Grenade", GamepadButton::LeftShoulder, 1},
+        // The HUD's grenade button, not the kit's bare throw: a key throws what the button would,
+        // counted and cooled down.
+        {"Grenade", Key::G, 1},
+        {"Grenade", GamepadButton::LeftShoulder, 1},
         {"Jump", Key::Space, 1},
         {"Jump", GamepadButton::South, 1},
         {"Crouch", Key::C, 1},
@@ -106,5 +110,7 @@ std::vector<InputBinding> DefaultInputBindings() {
         {"Pause", GamepadButton::Start, 1},
         {"Slow Motion", Key::B, 1},
         {"Slow Motion", GamepadButton::RightShoulder, 1},
+        {"Move Followers", Key::T, 1},
+        {"Move Followers", GamepadButton::Share, 1},
     };
 }
