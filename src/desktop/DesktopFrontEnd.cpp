@@ -15,6 +15,7 @@
 #include "desktop/RgbaImage.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/UiPainter.h"
+#include "state/SaveStore.h"
 #include "desktop/WorldRenderer.h"
 #include "kit/FirstPersonPlayer.h"
 #include "platform/packages/ads/AdSdk.h"
@@ -297,6 +298,10 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     UiViewport viewport = UiViewport::Fit(size);
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
+    // Progress the disk refuses stays on screen until a checkpoint stores it: quitting now loses it.
+    if (std::string unsaved = runtime.store().UnsavedReason(); !unsaved.empty()) {
+        painter->PaintNotice("Progress cannot be saved: " + unsaved, viewport, *ImGui::GetForegroundDrawList());
+    }
     if (const AdSdk* ads = runtime.GetService<AdSdk>()) {
         painter->PaintBanner(ads->banner(), viewport, *ImGui::GetForegroundDrawList());
         if (ads->shownAd())

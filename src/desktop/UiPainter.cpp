@@ -314,6 +314,17 @@ void UiPainter::PaintBanner(const AdBanner& banner, const UiViewport& viewport,
         PackedColor(1, 0.85f, 0.3f, 1), text);
 }
 
+void UiPainter::PaintNotice(const std::string& text, const UiViewport& viewport, ImDrawList& list) const {
+    constexpr float kHeight = 40;
+    UiRectangle strip = viewport.ToWindow(UiRectangle{0, kUiReferenceSize.y - kHeight, kUiReferenceSize.x, kHeight});
+    list.AddRectFilled({strip.x, strip.y}, {strip.x + strip.width, strip.y + strip.height},
+                       PackedColor(0.6f, 0.05f, 0.05f, 0.92f));
+    float size = strip.height * 0.5f;
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+    list.AddText(font, size, {strip.x + (strip.width - extent.x) * 0.5f, strip.y + (strip.height - extent.y) * 0.5f},
+                 PackedColor(1, 1, 1, 1), text.c_str());
+}
+
 void UiPainter::PaintHouseAd(const HouseAd& ad, const UiViewport& viewport,
                              ImDrawList& list) const {
     HouseAdLayout layout = HouseAdLayout::OnReferenceScreen();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
 
     // The full-screen house advertisement over everything (see HouseAdOverlay.h for its parts).
     void PaintHouseAd(const HouseAd& ad, const UiViewport& viewport, ImDrawList& list) const;
+
+    // A line of warning across the top of the screen, over everything but a house ad.
+    void PaintNotice(const std::string& text, const UiViewport& viewport, ImDrawList& list) const;
 
     // Called back from the rendering of the list, for one minimap window.
     void DrawMinimapRequest(const UiRectangle& windowRect) const;

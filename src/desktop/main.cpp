@@ -2,9 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -96,6 +99,20 @@ std::unique_ptr<DesktopFrontEnd> OpenWindow(const DesktopSettings& settings, con
     return frontEnd;
 }
 
+// Said as a player would read it; CLI11's own range check prints the largest double in full.
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](std::string& text) {
+            long frames = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+            bool whole = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+            return whole && frames >= 0 ? std::string()
+                                        : "N is a whole number of frames, 0 to " +
+                                              std::to_string(std::numeric_limits<long>::max());
+        },
+        "N");
+}
+
 CLI::Validator WindowSizeText() {
     return CLI::Validator(
         [](std::string& text) {
@@ -111,11 +128,13 @@ CLI::Validator WindowSizeText() {
 
 int main(int argc, char** argv) {
     auto startedAt = std::chrono::steady_clock::now();
+    // A file-size limit then shows up as a write the save store reports, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     CLI::App app{"zfps: a mission-based first-person shooter"};
     app.add_flag("--headless", options.headless, "run without a window or sound, at a fixed step");
     app.add_option("--frames", options.frames, "run this many frames, then quit")
-        ->check(CLI::NonNegativeNumber);
+        ->check(FrameCount());
     app.add_option("--seed", options.seed, "seed of the random generator (same seed, same game)");
     app.add_option("--data-dir", options.dataDir,
                    "folder for the save file (default $XDG_DATA_HOME/zfps)");
@@ -187,7 +206,7 @@ int main(int argc, char** argv) {
     }
     auto store = SqliteSaveStore::Open(paths->SaveFile(), log, &error);
     if (!store) {
-        log.Line("zfps: cannot open the save file " + paths->SaveFile().string() + ": " + error);
+        log.Line("zfps: " + error);
         return kExitBadInput;
     }
     // Scripts play at the fixed step, whatever else is asked: they are tests. Only a script
@@ -255,6 +274,13 @@ int main(int argc, char** argv) {
         }
     } else {
         RunHeadless(runtime, options.frames);
+    }
+    // The last chance for values the disk refused during the run; a run that loses progress
+    // must not pass for one that kept it.
+    store->Flush();
+    if (std::string unsaved = store->UnsavedReason(); !unsaved.empty()) {
+        log.Line("zfps: progress of this run could not be saved: " + unsaved);
+        exitCode = kExitFailed;
     }
     return exitCode;
 }

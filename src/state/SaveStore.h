@@ -28,8 +28,12 @@ public:
     // Removing a key that does not exist does nothing.
     virtual void DeleteKey(std::string_view key) = 0;
     // Writes are durable without it; this only moves buffered work (such as a write-ahead log)
-    // into the main file, so callers may use it at quiet moments.
+    // into the main file, so callers may use it at quiet moments. It is also where writes the
+    // file refused earlier are tried again.
     virtual void Flush() = 0;
+    // Why values written this run are not in the file yet (the disk is full, say); empty while
+    // every write is stored. The values themselves still read back from the store.
+    virtual std::string UnsavedReason() const = 0;
 
     // Every stored key with its value, sorted by key; for dumps and tools, not for game logic.
     struct Entry {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/persistence/SqliteSaveStore.h"
 #include "support/ZfpsProcess.h"
 
 namespace {
@@ -83,6 +84,47 @@ TEST(Executable, AnUnusableDataFolderIsNamedAndExitsWithTwo) {
     auto result = zfps.Run({"--data-dir", bad.string(), "--frames", "1"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find(bad.string()), std::string::npos) << result.output;
+}
+
+// The game plays on with what the player won, says on every dump and at the end that it is not
+// saved, and ends non-zero: a run that lost progress does not pass for one that kept it.
+TEST(Executable, ADiskThatRefusesWritesEndsTheRunWithOneAndSaysSo) {
+    TempFolder home;
+    ZfpsProcess zfps(home.path());
+    ASSERT_EQ(zfps.Run({"--frames", "1"}).exitCode, 0);
+    zfps.LimitFileSize(1);
+    auto script = zfps.WriteScript("full.script", "set int cash 1234\nframes 10\nexpect int cash 1234\ndump\n");
+    auto result = zfps.Run({"--script", script.string()});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("could not save \"cash\""), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\"unsaved\": \""), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("\"unsaved\": \"\""), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("progress of this run could not be saved"), std::string::npos) << result.output;
+}
+
+TEST(Executable, ASaveInUseBySomeoneElseIsNamedOnceAndExitsWithTwo) {
+    TempFolder home;
+    ZfpsProcess zfps(home.path());
+    ASSERT_EQ(zfps.Run({"--frames", "1"}).exitCode, 0);
+    const std::string file = (zfps.dataDir() / "save.sqlite").string();
+    Log quiet(false);
+    auto holder = SqliteSaveStore::Open(file, quiet, nullptr);
+    ASSERT_NE(holder, nullptr);
+    auto result = zfps.Run({"--frames", "1"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("zfps: cannot use the save file " + file + ": it is in use by another copy of the game\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("save file", result.output.find("save file") + 1), std::string::npos) << result.output;
+}
+
+TEST(Executable, ANegativeFrameCountIsRefusedInAFewWords) {
+    TempFolder home;
+    auto result = ZfpsProcess(home.path()).Run({"--frames", "-5"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("N is a whole number of frames, 0 to 9223372036854775807"), std::string::npos)
+        << result.output;
+    EXPECT_LT(result.output.size(), 200u) << result.output;
 }
 
 }  // namespace

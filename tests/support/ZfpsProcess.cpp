@@ -1,6 +1,7 @@
 #include "support/ZfpsProcess.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ struct Child {
     int output = -1;
 };
 
-Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& args,
+Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& args, long fileSizeLimit,
             bool headless = true) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
@@ -31,6 +32,10 @@ Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& a
         setenv("XDG_DATA_HOME", (home / "xdg-data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (fileSizeLimit >= 0) {
+            rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<std::string> all{ZFPS_BINARY};
         if (headless) all.push_back("--headless");
         if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
@@ -69,16 +74,16 @@ ZfpsProcess::Result Finish(const Child& child) {
 ZfpsProcess::ZfpsProcess(std::filesystem::path home) : home(std::move(home)) {}
 
 ZfpsProcess::Result ZfpsProcess::Run(const std::vector<std::string>& args) const {
-    return Finish(Spawn(home, args));
+    return Finish(Spawn(home, args, fileSizeLimit));
 }
 
 ZfpsProcess::Result ZfpsProcess::RunWindowed(const std::vector<std::string>& args) const {
-    return Finish(Spawn(home, args, false));
+    return Finish(Spawn(home, args, fileSizeLimit, false));
 }
 
 ZfpsProcess::Result ZfpsProcess::RunAndKillAfter(const std::vector<std::string>& args,
                                                  const std::string& marker) const {
-    Child child = Spawn(home, args);
+    Child child = Spawn(home, args, fileSizeLimit);
     Result result;
     char buffer[4096];
     ssize_t n;

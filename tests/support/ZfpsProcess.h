@@ -23,11 +23,16 @@ public:
     // Starts it, waits until its output contains `marker`, then kills it with SIGKILL.
     Result RunAndKillAfter(const std::vector<std::string>& args, const std::string& marker) const;
 
+    // Later runs may write no file past this many bytes (a full disk, as far as the game can
+    // tell: its writes fail).
+    void LimitFileSize(long bytes) { fileSizeLimit = bytes; }
+
     std::filesystem::path dataDir() const { return home / "data"; }
     std::filesystem::path WriteScript(const std::string& name, const std::string& text) const;
 
 private:
     std::filesystem::path home;
+    long fileSizeLimit = -1;
 };
 
 // A fresh temporary folder, removed when the object goes.

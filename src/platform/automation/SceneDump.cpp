@@ -29,5 +29,6 @@ nlohmann::json DumpScene(const Runtime& runtime) {
             {"frame", runtime.time.frameCount},
             {"time", runtime.time.time},
             {"objects", objects},
-            {"store", store}};
+            {"store", store},
+            {"unsaved", runtime.store().UnsavedReason()}};
 }

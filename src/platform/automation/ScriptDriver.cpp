@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/runtime/OperationRegistry.h"
@@ -18,9 +19,23 @@ std::string Joined(const ScriptDriver::Args& words, size_t from) {
     return text;
 }
 
-std::string CheckInt(const std::string& word, const char* what) {
-    return ParseIntWord(word) ? "" : std::string(what) + " must be a whole number, not \"" + word + "\"";
+// Digits with an optional sign: a whole number, whether or not an int holds it.
+bool IsWholeNumber(std::string_view word) {
+    if (!word.empty() && (word.front() == '+' || word.front() == '-')) word.remove_prefix(1);
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
 }
+
+std::string CheckInt(const std::string& word, const char* what) {
+    if (ParseIntWord(word)) return "";
+    if (IsWholeNumber(word)) {
+        return std::string(what) + " is out of range (" + std::to_string(std::numeric_limits<int>::min()) + " to " +
+               std::to_string(std::numeric_limits<int>::max()) + "), not " + word;
+    }
+    return std::string(what) + " must be a whole number, not \"" + word + "\"";
+}
+
+// The longest `seconds` a script may ask for: a year of game time, whose frames an int counts.
+constexpr int kMaxScriptSeconds = 365 * 24 * 3600;
 
 std::string CheckFloat(const std::string& word, const char* what) {
     return ParseFloatWord(word) ? "" : std::string(what) + " must be a number, not \"" + word + "\"";
@@ -90,7 +105,11 @@ void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
          }});
     Add({"seconds", "S", 1, 1,
          [](const Args& a) {
-             if (auto s = ParseFloatWord(a[0]); !s || *s < 0) return "S must be a number ≥ 0, not \"" + a[0] + "\"";
+             auto s = ParseFloatWord(a[0]);
+             if (!s || *s < 0) return "S must be a number ≥ 0, not \"" + a[0] + "\"";
+             if (*s > kMaxScriptSeconds) {
+                 return "S is out of range (0 to " + std::to_string(kMaxScriptSeconds) + " seconds), not " + a[0];
+             }
              return std::string();
          },
          [](Runtime& rt, const Args& a) {
@@ -156,7 +175,8 @@ void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
          }});
 
     Add({"dump", "[FILE]", 0, 1, nullptr, [this](Runtime& rt, const Args& a) {
-             std::string text = DumpScene(rt).dump(2);
+             // Stored strings are the player's bytes, not always UTF-8: bad bytes print as U+FFFD.
+             std::string text = DumpScene(rt).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
              if (a.empty()) {
                  out << text << '\n';
                  return std::string();

@@ -6,19 +6,21 @@
 #include <string>
 #include <system_error>
 
+#include "platform/navigation/NavTileCheck.h"
 #include "platform/runtime/Log.h"
 
 namespace {
 
 constexpr char kMagic[4] = {'Z', 'N', 'A', 'V'};
-// Bumped whenever the builder changes what it makes from the same input.
-constexpr uint32_t kFormat = 2;
+// Bumped whenever the builder changes what it makes from the same input, or the file's layout.
+constexpr uint32_t kFormat = 3;
 
 struct Header {
     char magic[4];
     uint32_t format;
     uint64_t key;
     uint64_t size;
+    uint64_t checksum;  // of the payload, so that any changed byte is a miss
 };
 
 class Fnv1a {
@@ -36,6 +38,12 @@ public:
 private:
     uint64_t hash = 14695981039346656037ull;
 };
+
+uint64_t Checksum(const std::vector<unsigned char>& data) {
+    Fnv1a h;
+    h.Add(data.data(), data.size());
+    return h.value();
+}
 
 }  // namespace
 
@@ -67,15 +75,25 @@ bool NavMeshCache::Load(uint64_t key, std::vector<unsigned char>& data, Log& log
     if (!in) return false;
     Header header{};
     in.read(reinterpret_cast<char*>(&header), sizeof(header));
-    bool sound = in && std::memcmp(header.magic, kMagic, sizeof(kMagic)) == 0 && header.format == kFormat &&
-                 header.key == key && header.size > 0 && header.size < (uint64_t(1) << 31);
-    if (sound) {
+    std::string why;
+    if (!in || std::memcmp(header.magic, kMagic, sizeof(kMagic)) != 0 || header.format != kFormat ||
+        header.key != key || header.size == 0 || header.size >= (uint64_t(1) << 31)) {
+        why = "its header is not one of this build";
+    } else {
         data.resize(size_t(header.size));
         in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
-        sound = bool(in) && in.peek() == std::char_traits<char>::eof();
+        if (!in || in.peek() != std::char_traits<char>::eof()) {
+            why = "it is not as long as its header says";
+        } else if (Checksum(data) != header.checksum) {
+            why = "its checksum does not match";
+        } else {
+            // Detour reads a tile without bounds checks, so even a tile whose checksum holds (one
+            // written by a faulty build, or on purpose) must make sense before it reaches the mesh.
+            IsSoundNavTile(data.data(), data.size(), &why);
+        }
     }
-    if (!sound) {
-        log.Line("navmesh cache file " + file.string() + " is damaged; building again");
+    if (!why.empty()) {
+        log.Line("navmesh cache file " + file.string() + " is damaged (" + why + "); building again");
         data.clear();
         return false;
     }
@@ -96,6 +114,7 @@ void NavMeshCache::Save(uint64_t key, const std::vector<unsigned char>& data, Lo
         header.format = kFormat;
         header.key = key;
         header.size = data.size();
+        header.checksum = Checksum(data);
         out.write(reinterpret_cast<const char*>(&header), sizeof(header));
         out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
         if (!out) {

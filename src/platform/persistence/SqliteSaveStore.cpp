@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +26,12 @@ enum StoredType { kStoredInt = 0, kStoredFloat = 1, kStoredString = 2 };
 // Checkpoints normally wait for a quiet moment, but a run that never has one must not grow the
 // log without bound; at 4 KiB pages this lets it reach about 64 MiB.
 constexpr int kWalFrameLimit = 16384;
+
+// Only programs other than the game wait on SQLite's locks (a copy of the game is turned away by
+// the lock file at once), and none of ours holds one for long.
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kInUse = "it is in use by another copy of the game";
 
 // What opening found in the file.
 struct Verdict {
@@ -65,13 +72,15 @@ Verdict Inspect(sqlite3* db) {
             return Verdict{Verdict::Bad, message};
         }
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-            return Verdict{Verdict::Unusable, "it is in use by another copy of the game"};
+            return Verdict{Verdict::Unusable, kInUse};
         }
         return Verdict{Verdict::Unusable, message};
     };
 
+    // The full check, not the quick one: only it sees rows out of key order, after which updates
+    // would add a second row for a key and a restart would read the stale one. Saves are small.
     std::string check;
-    int rc = Query(db, "PRAGMA quick_check", [&check](std::string_view line) {
+    int rc = Query(db, "PRAGMA integrity_check", [&check](std::string_view line) {
         if (check.empty()) check = line;
     });
     if (rc != SQLITE_OK) return failure(rc);
@@ -95,6 +104,33 @@ Verdict Inspect(sqlite3* db) {
         return {Verdict::Bad, "its save format " + version + " is not one this game reads"};
     }
     return {Verdict::Ours, {}};
+}
+
+// Opens the file (creating it empty when missing, which SQLite takes for a new save) and takes
+// an exclusive flock on it, which SQLite's own locks never touch. The first copy of the game to
+// get here keeps the save; any other is turned away at once, whoever opens the database first.
+// Returns the descriptor to keep open, or -1 with the reason.
+int LockFile(const std::filesystem::path& file, std::string* why) {
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        int error = errno;
+        std::error_code ignored;
+        bool exists = std::filesystem::exists(file, ignored);
+        if (error == EROFS || (exists && (error == EACCES || error == EPERM))) {
+            *why = "it is read-only";
+        } else if (!exists && (error == EACCES || error == EPERM)) {
+            *why = "its folder cannot be written to";
+        } else {
+            *why = std::generic_category().message(error);
+        }
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *why = errno == EWOULDBLOCK ? kInUse : std::generic_category().message(errno);
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 std::string UtcStamp(std::chrono::system_clock::time_point now) {
@@ -197,34 +233,40 @@ bool Configure(sqlite3* db, bool fresh, std::string* why) {
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::path& file, Log& log,
                                                        std::string* error,
                                                        std::chrono::system_clock::time_point now) {
-    auto fail = [&](sqlite3* db, const std::string& why) {
+    auto fail = [&](sqlite3* db, int lockFile, const std::string& why) {
         if (error) *error = "cannot use the save file " + file.string() + ": " + why;
         sqlite3_close(db);
+        if (lockFile >= 0) close(lockFile);
         return nullptr;
     };
     bool movedAside = false;
     for (;;) {
+        std::string why;
+        int lockFile = LockFile(file, &why);
+        if (lockFile < 0) return fail(nullptr, lockFile, why);
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
-        if (rc != SQLITE_OK) return fail(db, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        if (rc != SQLITE_OK) return fail(db, lockFile, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
         // Until the file is known to be ours, closing must not checkpoint a log into it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // Set before the first read so the log index lives in our memory, not in a -shm file;
         // the lock this takes is the OS's, so it goes with the process however that ends.
-        std::string why;
-        if (!Exec(db, "PRAGMA locking_mode=EXCLUSIVE", &why)) return fail(db, why);
+        if (!Exec(db, "PRAGMA locking_mode=EXCLUSIVE", &why)) return fail(db, lockFile, why);
 
         Verdict verdict = Inspect(db);
         if (verdict.kind == Verdict::Unusable || (verdict.kind == Verdict::Bad && movedAside)) {
-            return fail(db, verdict.reason);
+            return fail(db, lockFile, verdict.reason);
         }
         if (verdict.kind == Verdict::Bad) {
             sqlite3_close(db);
             std::filesystem::path moved;
-            if (!MoveAside(file, now, &moved, error)) return nullptr;
+            bool aside = MoveAside(file, now, &moved, error);
+            close(lockFile);
+            if (!aside) return nullptr;
             log.Line("save store: " + file.string() + " is not a usable save (" + verdict.reason +
                      "); moved it to " + moved.string() + " and started an empty save");
             movedAside = true;
@@ -232,8 +274,8 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::pa
         }
 
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if (!Configure(db, verdict.kind == Verdict::Fresh, &why)) return fail(db, why);
-        std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(db, file.string(), log));
+        if (!Configure(db, verdict.kind == Verdict::Fresh, &why)) return fail(db, lockFile, why);
+        std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(db, lockFile, file.string(), log));
         if (!store->Prepare(&why) || !store->LoadAll(&why)) {
             if (error) *error = "cannot use the save file " + file.string() + ": " + why;
             return nullptr;
@@ -248,7 +290,7 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::OpenInMemory(Log& log) {
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string why;
     bool ready = Configure(db, true, &why);
-    std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(db, "in-memory save", log));
+    std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(db, -1, "in-memory save", log));
     ready = ready && store->Prepare(&why);
     // Only running out of memory gets here, which nothing can recover from.
     if (!ready) {
@@ -258,16 +300,22 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::OpenInMemory(Log& log) {
     return store;
 }
 
-SqliteSaveStore::SqliteSaveStore(sqlite3* db, std::string name, Log& log)
-    : db(db), name(std::move(name)), log(log) {
+SqliteSaveStore::SqliteSaveStore(sqlite3* db, int lockFile, std::string name, Log& log)
+    : db(db), lockFile(lockFile), name(std::move(name)), log(log) {
     sqlite3_wal_hook(db, &SqliteSaveStore::OnWalCommit, this);
 }
 
 SqliteSaveStore::~SqliteSaveStore() {
+    RetryUnsaved();
+    if (!unsaved.empty()) {
+        log.Line("save store: " + std::to_string(unsaved.size()) + " values of this run never reached " + name +
+                 ": " + unsavedReason);
+    }
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
     Checkpoint("on close");
     sqlite3_close(db);
+    if (lockFile >= 0) close(lockFile);
 }
 
 bool SqliteSaveStore::Prepare(std::string* error) {
@@ -356,14 +404,12 @@ void SqliteSaveStore::DeleteKey(std::string_view key) {
     auto found = cache.find(key);
     if (found == cache.end()) return;
     cache.erase(found);
-    BindText(remove, 1, key);
-    if (sqlite3_step(remove) != SQLITE_DONE) {
-        LogFailure(key, "could not delete", "it stays deleted for this run only");
-    }
-    sqlite3_reset(remove);
+    bool allSaved = unsaved.empty();
+    if (!Store(key) && allSaved) NoteFailure(key, "could not delete");
 }
 
 void SqliteSaveStore::Flush() {
+    RetryUnsaved();
     Checkpoint("on flush");
     StartLog();
 }
@@ -378,28 +424,53 @@ std::vector<SaveStore::Entry> SqliteSaveStore::Entries() const {
 }
 
 void SqliteSaveStore::Write(std::string_view key, Value value) {
-    BindText(upsert, 1, key);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(upsert, 2, kStoredInt);
-        sqlite3_bind_int(upsert, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(upsert, 2, kStoredFloat);
-        sqlite3_bind_double(upsert, 3, *f);
-    } else {
-        sqlite3_bind_int(upsert, 2, kStoredString);
-        BindText(upsert, 3, std::get<std::string>(value));
-    }
-    if (sqlite3_step(upsert) != SQLITE_DONE) {
-        LogFailure(key, "could not save", "the new value is kept for this run only");
-    }
-    sqlite3_reset(upsert);
-
     auto found = cache.find(key);
     if (found != cache.end()) {
         found->second = std::move(value);
     } else {
         cache.emplace(std::string(key), std::move(value));
     }
+    bool allSaved = unsaved.empty();
+    if (!Store(key) && allSaved) NoteFailure(key, "could not save");
+}
+
+bool SqliteSaveStore::Store(std::string_view key) {
+    auto found = cache.find(key);
+    sqlite3_stmt* statement = found == cache.end() ? remove : upsert;
+    BindText(statement, 1, key);
+    if (found != cache.end()) {
+        const Value& value = found->second;
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(upsert, 2, kStoredInt);
+            sqlite3_bind_int(upsert, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(upsert, 2, kStoredFloat);
+            sqlite3_bind_double(upsert, 3, *f);
+        } else {
+            sqlite3_bind_int(upsert, 2, kStoredString);
+            BindText(upsert, 3, std::get<std::string>(value));
+        }
+    }
+    bool stored = sqlite3_step(statement) == SQLITE_DONE;
+    if (stored) {
+        if (auto waiting = unsaved.find(key); waiting != unsaved.end()) unsaved.erase(waiting);
+    } else {
+        unsaved.emplace(key);
+        unsavedReason = sqlite3_errmsg(db);
+    }
+    sqlite3_reset(statement);
+    return stored;
+}
+
+void SqliteSaveStore::RetryUnsaved() {
+    if (unsaved.empty()) return;
+    const std::vector<std::string> waiting(unsaved.begin(), unsaved.end());
+    for (const std::string& key : waiting) {
+        // The file still refuses: the rest wait for the next try too.
+        if (!Store(key)) return;
+    }
+    log.Line("save store: " + std::to_string(waiting.size()) + " values that could not be saved earlier are now in " +
+             name);
 }
 
 void SqliteSaveStore::Checkpoint(std::string_view when) {
@@ -420,10 +491,10 @@ void SqliteSaveStore::StartLog() {
     }
 }
 
-void SqliteSaveStore::LogFailure(std::string_view key, std::string_view what,
-                                 std::string_view consequence) {
-    log.Line("save store: " + std::string(what) + " \"" + std::string(key) + "\" in " + name +
-             ": " + sqlite3_errmsg(db) + "; " + std::string(consequence));
+void SqliteSaveStore::NoteFailure(std::string_view key, std::string_view what) {
+    log.Line("save store: " + std::string(what) + " \"" + std::string(key) + "\" in " + name + ": " + unsavedReason +
+             "; it and every value written until the file takes writes again are kept in memory and "
+             "saved at the next checkpoint");
 }
 
 int SqliteSaveStore::OnWalCommit(void* self, sqlite3* db, const char* schema, int frames) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,13 +33,15 @@ struct sqlite3_stmt;
 // the same way, one line naming both files goes to the log, and the store starts empty under
 // the original name.
 //
-// A write the file refuses (disk full, I/O error) is logged with its key and SQLite's reason;
-// the value stays in memory for the rest of the run.
+// A write the file refuses (disk full, I/O error) is logged with its key and SQLite's reason
+// (once, until writes work again);
+// the value stays in memory and is written again at the next Flush() (and on close), until it
+// is stored; meanwhile UnsavedReason() says why.
 class SqliteSaveStore : public SaveStore {
 public:
     // Opens or creates the store in `file`, whose folder must exist. Returns null and, when
     // `error` is given, a reason naming the file when it cannot be used (folder missing or
-    // unwritable, file held by another store, I/O error). `now` names a damaged file's copy.
+    // unwritable or read-only, file held by another store, I/O error). `now` names a damaged file's copy.
     static std::unique_ptr<SqliteSaveStore> Open(
         const std::filesystem::path& file, Log& log, std::string* error,
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
@@ -63,6 +66,7 @@ public:
     // Moves everything written so far into the main file and starts the write-ahead log afresh;
     // takes milliseconds (it waits for the disk), so keep it off frames.
     void Flush() override;
+    std::string UnsavedReason() const override { return unsaved.empty() ? std::string() : unsavedReason; }
     // Served from memory; sorted by the keys' bytes.
     std::vector<Entry> Entries() const override;
 
@@ -76,19 +80,27 @@ private:
     };
     using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    SqliteSaveStore(sqlite3* db, std::string name, Log& log);
+    SqliteSaveStore(sqlite3* db, int lockFile, std::string name, Log& log);
     bool Prepare(std::string* error);
     bool LoadAll(std::string* error);
     void Write(std::string_view key, Value value);
+    // Puts the key's value in memory (or its absence) into the file; false when refused.
+    bool Store(std::string_view key);
+    void RetryUnsaved();
     void Checkpoint(std::string_view when);
     void StartLog();
-    void LogFailure(std::string_view key, std::string_view what, std::string_view consequence);
+    void NoteFailure(std::string_view key, std::string_view what);
     static int OnWalCommit(void* self, sqlite3* db, const char* schema, int frames);
 
     sqlite3* db;
+    // Held open with an exclusive flock for the store's life: one copy of the game per save.
+    int lockFile;
     std::string name;  // the file, for log lines
     Log& log;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     Cache cache;
+    // Keys whose value in memory the file has not taken yet, and SQLite's latest reason.
+    std::set<std::string, std::less<>> unsaved;
+    std::string unsavedReason;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cmath>
 
 // Engine math: left-handed, Y up, forward +Z, right +X, angles in degrees.
@@ -100,6 +101,22 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+
+// Counters and stored numbers can hold anything a save file says, so their arithmetic stops at
+// the ends of the int range instead of wrapping (which is undefined behaviour besides).
+constexpr int SaturatingAdd(int a, int b) {
+    long long sum = (long long)a + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : int(sum);
+}
+constexpr int SaturatingMultiply(int a, int b) {
+    long long product = (long long)a * b;
+    return product > INT_MAX ? INT_MAX : product < INT_MIN ? INT_MIN : int(product);
+}
+// v truncated toward zero and held within the int range; NaN gives 0. For every conversion of a
+// stored or computed float to an int: an out-of-range conversion is undefined behaviour.
+constexpr int ClampToInt(double v) {
+    return v != v ? 0 : v >= 2147483647.0 ? INT_MAX : v <= -2147483648.0 ? INT_MIN : int(v);
+}
 // t clamped to 0–1.
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/runtime/Math.h"
 #include "state/SaveStore.h"
 
 bool IsAlive(const Runtime& runtime, ObjectId id) { return runtime.IsAlive(id); }
@@ -35,7 +36,7 @@ void Runtime::Frame(double realStep) {
 }
 
 void Runtime::RunFor(double seconds) {
-    int frames = int(std::ceil(seconds / time.fixedDeltaTime - 1e-6));
+    int frames = ClampToInt(std::ceil(seconds / time.fixedDeltaTime - 1e-6));
     for (int i = 0; i < frames; ++i) Frame(time.fixedDeltaTime);
 }
 

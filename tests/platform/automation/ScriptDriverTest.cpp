@@ -59,7 +59,9 @@ TEST(ScriptDriver, RefusesAFaultyScriptBeforeRunningAnything) {
         "expect colour x y\n"
         "call Counter.Nope\n"
         "call Counter.Add x\n"
-        "call Counter.Press 3\n",
+        "call Counter.Press 3\n"
+        "seconds 100000000\n"
+        "set int cash 2147483648\n",
         "bad.script");
     ASSERT_FALSE(s.ok());
     for (const char* fault : {"bad.script:2: unknown command \"jump\"", "bad.script:3: missing argument: frames N",
@@ -67,7 +69,9 @@ TEST(ScriptDriver, RefusesAFaultyScriptBeforeRunningAnything) {
                               "bad.script:6: unknown kind \"colour\" for expect",
                               "bad.script:7: call: no operation is named Counter.Nope",
                               "bad.script:8: call: Counter.Add takes a whole number",
-                              "bad.script:9: call: Counter.Press takes no argument"}) {
+                              "bad.script:9: call: Counter.Press takes no argument",
+                              "bad.script:10: seconds: S is out of range (0 to 31536000 seconds), not 100000000",
+                              "bad.script:11: set int: VALUE is out of range (-2147483648 to 2147483647), not 2147483648"}) {
         EXPECT_NE(s.message().find(fault), std::string::npos) << fault << "\n" << s.message();
     }
     EXPECT_EQ(f.rt->store().GetInt("cash"), 0);
@@ -118,10 +122,13 @@ TEST(ScriptDriver, CallsTheOneEnabledComponentOfTheType) {
 
 TEST(ScriptDriver, DumpsTheSceneTreeAndTheStore) {
     Fixture f;
-    ASSERT_TRUE(f.Play("scene 2\nset int cash 7\ndump\n").ok());
+    // A stored string need not be UTF-8: its bad bytes are replaced, the rest kept.
+    ASSERT_TRUE(f.Play("scene 2\nset int cash 7\nset string name \"a\xff\xc3z\"\ndump\n").ok());
     auto dump = nlohmann::json::parse(f.out.str());
     EXPECT_EQ(dump["scene"]["index"], 2);
     EXPECT_EQ(dump["store"]["cash"], 7);
+    EXPECT_EQ(dump["store"]["name"], "a\xef\xbf\xbd\xef\xbf\xbdz");
+    EXPECT_EQ(dump["unsaved"], "");
     std::vector<std::string> paths;
     for (const auto& o : dump["objects"]) paths.push_back(o["path"]);
     EXPECT_EQ(paths, (std::vector<std::string>{"Group", "Group/Zombie(Clone)[0]", "Group/Zombie(Clone)[1]", "winMenu"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -61,6 +63,83 @@ TEST_F(CacheFolder, ADamagedCacheFileIsReportedAndRebuilt) {
     for (const auto& line : log) reported |= line.find("damaged") != std::string::npos;
     EXPECT_TRUE(reported);
     EXPECT_TRUE(LoadLevel(0));
+}
+
+// The one cache file of the folder, split into our header and Detour's tile.
+struct CacheFile {
+    static constexpr size_t kHeaderSize = 32;
+    fs::path path;
+    std::string bytes;
+
+    explicit CacheFile(const fs::path& folder) : path(fs::directory_iterator(folder)->path()) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::string& contents) const { std::ofstream(path, std::ios::binary) << contents; }
+    int32_t TileInt(size_t offset) const {
+        int32_t v;
+        std::memcpy(&v, bytes.data() + kHeaderSize + offset, sizeof(v));
+        return v;
+    }
+};
+
+TEST_F(CacheFolder, AnyChangedByteIsAMissThatRebuildsAndRewritesTheCache) {
+    ASSERT_FALSE(LoadLevel(0));
+    const CacheFile original(folder);
+    std::vector<size_t> offsets;
+    // Every byte of both headers (Detour's counts are what crashed), then a spread over the rest.
+    for (size_t i = 0; i < CacheFile::kHeaderSize + 100; ++i) offsets.push_back(i);
+    for (size_t i = CacheFile::kHeaderSize + 100; i < original.bytes.size(); i += 211) offsets.push_back(i);
+    for (size_t offset : offsets) {
+        std::string damaged = original.bytes;
+        damaged[offset] = char(damaged[offset] ^ 0x10);
+        original.Write(damaged);
+        std::vector<std::string> log;
+        EXPECT_FALSE(LoadLevel(0, &log)) << "byte " << offset;
+        int reports = 0;
+        for (const auto& line : log) reports += line.find("is damaged") != std::string::npos;
+        EXPECT_EQ(reports, 1) << "byte " << offset;
+        EXPECT_EQ(CacheFile(folder).bytes, original.bytes) << "byte " << offset << " was not rewritten";
+    }
+}
+
+// A tile whose checksum holds but whose contents would send Detour out of bounds is refused too.
+TEST_F(CacheFolder, ATileThatDoesNotAddUpIsRefusedWhateverItsChecksum) {
+    ASSERT_FALSE(LoadLevel(0));
+    const CacheFile original(folder);
+    const int32_t vertCount = original.TileInt(28);
+    constexpr size_t kTileHeader = 100;
+    const size_t firstPoly = kTileHeader + 12 * size_t(vertCount);
+    struct Change {
+        const char* what;
+        size_t offset;  // into the tile
+        std::string bytes;
+    };
+    auto Int = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), sizeof(v)); };
+    auto Short = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), sizeof(v)); };
+    const Change changes[] = {
+        {"one off-mesh connection more", 52, Int(original.TileInt(52) + 1)},
+        {"a huge polygon count", 24, Int(1 << 30)},
+        {"a negative link count", 32, Int(-1)},
+        {"no links at all", 32, Int(0)},
+        {"a polygon corner past the vertices", firstPoly + 4, Short(uint16_t(vertCount))},
+        {"a neighbour past the polygons", firstPoly + 16, Short(uint16_t(original.TileInt(24) + 1))},
+        {"a polygon of nine corners", firstPoly + 30, std::string(1, '\x09')},
+        {"a vertex at infinity", kTileHeader, Int(0x7f800000)},
+        {"an empty bounding box", 72, std::string(reinterpret_cast<const char*>(original.bytes.data()) +
+                                                      CacheFile::kHeaderSize + 84, 4)},
+    };
+    for (const Change& change : changes) {
+        std::string payload = original.bytes.substr(CacheFile::kHeaderSize);
+        payload.replace(change.offset, change.bytes.size(), change.bytes);
+        uint64_t key;
+        std::memcpy(&key, original.bytes.data() + 8, sizeof(key));
+        Log quiet(false);
+        NavMeshCache(folder).Save(key, std::vector<unsigned char>(payload.begin(), payload.end()), quiet);
+        std::vector<std::string> log;
+        EXPECT_FALSE(LoadLevel(0, &log)) << change.what;
+        EXPECT_EQ(CacheFile(folder).bytes, original.bytes) << change.what;
+    }
 }
 
 TEST(NavGeometry, TakesOnlyActiveStaticLevelBoxesAndMeshes) {

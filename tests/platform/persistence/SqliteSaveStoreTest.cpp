@@ -396,6 +396,17 @@ const Damage kDamages[] = {
          MakeLargeSave(file);
          fs::resize_file(file, fs::file_size(file) / 2 + 100);
      }},
+    // One changed byte puts a row out of key order: the quick check passes it, and upserts would
+    // then add a second row for a key that a restart reads instead of the first.
+    {"RowsOutOfKeyOrder",
+     [](const fs::path& file) {
+         MakeLargeSave(file);
+         std::string bytes = ReadBytes(file);
+         size_t at = bytes.find("key 1500");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 4] = '0';
+         WriteBytes(file, bytes);
+     }},
     // SQLite opens this one without complaint; only the integrity check finds the damage.
     {"ScrambledPage",
      [](const fs::path& file) {
@@ -464,9 +475,9 @@ TEST_F(SqliteSaveStoreTest, ASecondDamagedSaveInTheSameSecondGetsItsOwnName) {
 }
 
 // The file stops taking writes part-way through a run (a file size limit stands in for a full
-// disk): the failure is logged with the key, the game goes on with the value, and the store
-// writes again once the file takes writes again.
-TEST_F(SqliteSaveStoreTest, AWriteTheFileRefusesIsLoggedAndKeptForTheRun) {
+// disk): the failure is logged with the key, the game goes on with the value and the store says
+// why it is unsaved; once the file takes writes again, the next checkpoint stores it.
+TEST_F(SqliteSaveStoreTest, AWriteTheFileRefusesIsKeptAndStoredAtTheNextCheckpoint) {
     int status = InChild([this] {
         std::vector<std::string> childLines;
         Log childLog(false);
@@ -483,21 +494,89 @@ TEST_F(SqliteSaveStoreTest, AWriteTheFileRefusesIsLoggedAndKeptForTheRun) {
         tight.rlim_cur = 0;
         setrlimit(RLIMIT_FSIZE, &tight);
         store->SetInt("cash", 500);
-        setrlimit(RLIMIT_FSIZE, &limit);
-
         if (childLines.size() != 1) _exit(11);
         if (childLines[0].find("\"cash\"") == std::string::npos) _exit(12);
         if (store->GetInt("cash") != 500) _exit(13);
+        store->Flush();
+        if (store->UnsavedReason().empty()) _exit(14);
+        setrlimit(RLIMIT_FSIZE, &limit);
+
         store->SetInt("gold", 70);
-        if (childLines.size() != 1) _exit(14);
+        if (store->UnsavedReason().empty()) _exit(15);
+        store->Flush();
+        if (!store->UnsavedReason().empty()) _exit(16);
+        // Ends without closing: only what the checkpoint wrote can come back.
+        _exit(0);
     });
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "11 no single log line, 12 line lacks the key, "
-                                         "13 value lost, 14 later write failed";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "11 no single log line, 12 line lacks the key, 13 value lost, "
+                                         "14 no reason while the file refuses, 15 cash taken for saved, "
+                                         "16 the checkpoint did not store it";
     auto store = Open();
     EXPECT_EQ(store->GetInt("level"), 3);
-    EXPECT_FALSE(store->HasKey("cash"));
+    EXPECT_EQ(store->GetInt("cash"), 500);
     EXPECT_EQ(store->GetInt("gold"), 70);
+}
+
+// Two copies of the game started at the same moment on a folder with no save yet: one keeps the
+// save and the other is told it is in use, never both refused (nor both let in).
+TEST_F(SqliteSaveStoreTest, OfTwoCopiesStartedTogetherExactlyOneGetsTheSave) {
+    enum Outcome : char { kOpened = 'o', kInUse = 'u', kOther = 'x' };
+    for (int pair = 0; pair < 50; ++pair) {
+        const fs::path save = folder / ("pair" + std::to_string(pair)) / "save.sqlite";
+        fs::create_directories(save.parent_path());
+        int start[2], results[2], release[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(results), 0);
+        ASSERT_EQ(pipe(release), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            if (child != 0) continue;
+            close(start[1]);
+            close(release[1]);
+            char go;
+            // Both wait here until the parent closes the pipe, then race.
+            (void)!read(start[0], &go, 1);
+            Log quiet(false);
+            std::string error;
+            auto store = SqliteSaveStore::Open(save, quiet, &error);
+            Outcome outcome = store ? kOpened : error.find("in use") != std::string::npos ? kInUse : kOther;
+            (void)!write(results[1], &outcome, 1);
+            // The winner holds the save until the parent has both answers.
+            (void)!read(release[0], &go, 1);
+            _exit(0);
+        }
+        close(start[0]);
+        close(start[1]);
+        std::string outcomes(2, ' ');
+        ASSERT_EQ(read(results[0], &outcomes[0], 1), 1);
+        ASSERT_EQ(read(results[0], &outcomes[1], 1), 1);
+        close(release[1]);
+        for (pid_t child : children) waitpid(child, nullptr, 0);
+        for (int fd : {results[0], results[1], release[0]}) close(fd);
+        std::sort(outcomes.begin(), outcomes.end());
+        EXPECT_EQ(outcomes, "ou") << "pair " << pair;
+    }
+}
+
+// Said as what it is, not as SQLite's "disk I/O error" or "unable to open".
+TEST_F(SqliteSaveStoreTest, AReadOnlySaveFailsToOpenSayingSo) {
+    Open()->SetInt("cash", 500);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int status = InChild([this] {
+        // Root writes whatever the permissions say; the player is never root.
+        if (getuid() == 0 && setuid(65534) != 0) _exit(10);
+        Log quiet(false);
+        std::string error;
+        if (SqliteSaveStore::Open(file, quiet, &error)) _exit(11);
+        if (error.find("read-only") == std::string::npos || error.find(file.string()) == std::string::npos) _exit(12);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 cannot drop root, 11 opened, 12 the error does not say read-only";
+    fs::permissions(file, fs::perms::owner_all);
+    EXPECT_EQ(Open()->GetInt("cash"), 500);
 }
 
 TEST(SqliteSaveStoreInMemory, KeepsValuesForItsLifetime) {

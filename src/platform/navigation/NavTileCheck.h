@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Whether `size` bytes at `data` are a single Detour tile that the navmesh can walk on safely:
+// the counts of the header match the size exactly, every index (polygon vertices and
+// neighbours, detail meshes and triangles, bounding-volume nodes, off-mesh connections) stays
+// inside its array, and every coordinate is finite. Detour trusts its input and would read out
+// of bounds on a tile that fails this; `why` (when given) says what is wrong.
+bool IsSoundNavTile(const unsigned char* data, std::size_t size, std::string* why);
