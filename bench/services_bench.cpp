@@ -60,7 +60,7 @@ BenchMissions HundredMissions() {
 }
 
 void ReadHundredMissions(benchmark::State& state) {
-    std::string text = WriteXml(HundredMissions(), "Missions");
+    std::string text = WriteXml(HundredMissions(), "Missions").value;
     for (auto _ : state) {
         XmlResult<BenchMissions> read = ReadXml<BenchMissions>(text, "Missions", "Missions");
         benchmark::DoNotOptimize(read.value.mission);
@@ -72,7 +72,7 @@ BENCHMARK(ReadHundredMissions)->Unit(benchmark::kMicrosecond);
 
 void WriteHundredMissions(benchmark::State& state) {
     BenchMissions missions = HundredMissions();
-    for (auto _ : state) benchmark::DoNotOptimize(WriteXml(missions, "Missions"));
+    for (auto _ : state) benchmark::DoNotOptimize(WriteXml(missions, "Missions").value);
     state.counters["xml.write_100_missions_us"] = TimePerIteration(state, 1e-6);
 }
 BENCHMARK(WriteHundredMissions)->Unit(benchmark::kMicrosecond);

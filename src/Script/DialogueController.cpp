@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
@@ -153,13 +154,13 @@ void DialogueController::OnTap() {
 
 void DialogueController::OnXpIncrease() {
     PopUp(xpTextAnim);
-    store().SetInt(keys::mission::XpPoints, store().GetInt(keys::mission::XpPoints) + 1);
+    store().SetInt(keys::mission::XpPoints, SaturatingAdd(store().GetInt(keys::mission::XpPoints), 1));
 }
 
 void DialogueController::OnXpIncreaseHeadShot() {
     PopUp(xpTextAnim);
     store().SetInt(keys::mission::XpPoints,
-                   store().GetInt(keys::mission::XpPoints) + kHeadShotXp);
+                   SaturatingAdd(store().GetInt(keys::mission::XpPoints), kHeadShotXp));
 }
 
 void DialogueController::OnHealthIncrease() {

@@ -9,6 +9,7 @@
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
@@ -312,7 +313,7 @@ void GameplayManager::LoadMainMenu() {
 void GameplayManager::Grenade() {
     if (totalGrenades <= 0 || !allowGrenade) return;
     allowGrenade = false;
-    store().SetInt(keys::currency::gernade, store().GetInt(keys::currency::gernade) - 1);
+    store().SetInt(keys::currency::gernade, SaturatingAdd(store().GetInt(keys::currency::gernade), -1));
     totalGrenades = store().GetInt(keys::currency::gernade);
     UpdateItems();
     grenade = true;
@@ -322,7 +323,7 @@ void GameplayManager::Grenade() {
 void GameplayManager::Medkit() {
     if (totalHealths <= 0 || !allowInjection) return;
     allowInjection = false;
-    store().SetInt(keys::currency::health, store().GetInt(keys::currency::health) - 1);
+    store().SetInt(keys::currency::health, SaturatingAdd(store().GetInt(keys::currency::health), -1));
     totalHealths = store().GetInt(keys::currency::health);
     UpdateItems();
     if (FirstPersonPlayer* player = Mainplayer.get()) player->hitPointUpdate = true;
@@ -422,9 +423,9 @@ TimedRoutine GameplayManager::WinWait() {
 
     int cash = WinCashReward(levelNumber);
     int gold = WinGoldReward(levelNumber);
-    store().SetInt(keys::currency::cash, store().GetInt(keys::currency::cash) + cash);
+    store().SetInt(keys::currency::cash, SaturatingAdd(store().GetInt(keys::currency::cash), cash));
     SetLabel(cashText, std::to_string(cash));
-    store().SetInt(keys::currency::gold, store().GetInt(keys::currency::gold) + gold);
+    store().SetInt(keys::currency::gold, SaturatingAdd(store().GetInt(keys::currency::gold), gold));
     SetLabel(goldText, std::to_string(gold));
     onRewardPaid.Invoke(*this);
 

@@ -5,6 +5,7 @@
 #include "Script/MenuSound.h"
 #include "Script/MissionManager.h"
 #include "Script/PanelRefs.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
@@ -47,7 +48,7 @@ void LevelManager::back_btn() {
 void LevelManager::Left() {
     Click();
     const int before = Templevel;
-    Templevel -= kButtonsPerPage;
+    Templevel = SaturatingAdd(Templevel, -kButtonsPerPage);
     SetShown(LeftButton, before != kButtonsPerPage);
     ShowLabels();
     ShowLocks();
@@ -55,7 +56,7 @@ void LevelManager::Left() {
 
 void LevelManager::Right() {
     Click();
-    Templevel += kButtonsPerPage;
+    Templevel = SaturatingAdd(Templevel, kButtonsPerPage);
     SetShown(LeftButton, true);
     unlock = store().GetInt(mission::level);
     ShowLabels();
@@ -64,7 +65,7 @@ void LevelManager::Right() {
 
 void LevelManager::SelectLevel(int LevelNumber) {
     Click();
-    const int chosen = LevelNumber + Templevel;
+    const int chosen = SaturatingAdd(LevelNumber, Templevel);
     if (store().GetInt(mission::level) < chosen) return;
     store().SetInt(mission::LevelCount, chosen);
     if (MissionManager* panel = Mission.get()) panel->Start();
@@ -76,12 +77,12 @@ void LevelManager::FindCamera() {
 }
 
 void LevelManager::ShowLabels() {
-    for (int i = 0; i < kButtonsPerPage; ++i) SetLabel(text[i], std::to_string(Templevel + i + 1));
+    for (int i = 0; i < kButtonsPerPage; ++i) SetLabel(text[i], std::to_string(SaturatingAdd(Templevel, i + 1)));
 }
 
 void LevelManager::ShowLocks() {
     for (int i = 0; i < kButtonsPerPage; ++i) {
-        const bool locked = unlock < Templevel + i + 1;
+        const bool locked = unlock < SaturatingAdd(Templevel, i + 1);
         SetShown(locks[i], locked);
         if (!locked) lvlGlower = i;
     }
@@ -91,7 +92,7 @@ void LevelManager::ShowLocks() {
 // lit on an earlier visit stays lit.
 void LevelManager::ShowGlow() {
     const int last = kButtonsPerPage - 1;
-    if (unlock >= Templevel + last + 1) {
+    if (unlock >= SaturatingAdd(Templevel, last + 1)) {
         lvlGlower = last;
         SetShown(LevelGlow[last], true);
     } else if (lvlGlower != -1) {

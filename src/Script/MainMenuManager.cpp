@@ -5,6 +5,7 @@
 #include "Script/PanelRefs.h"
 #include "Script/StoreLinks.h"
 #include "platform/app/AppServices.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
 #include "platform/ui/Text.h"
@@ -110,8 +111,12 @@ void MainMenuManager::goldEnergy() {
 void MainMenuManager::OnPerYes() {
     PlayOnCamera(camera.get(), buttonClick);
     SaveStore& saved = store();
-    saved.SetInt(keys::currency::gold, saved.GetInt(keys::currency::gold) - energyPrice);
-    energyPending = true;
+    // The energy comes with the payment: a game closed at the collect dialog must not have
+    // taken the gold for nothing.
+    saved.SetInt(keys::currency::gold,
+                 SaturatingAdd(saved.GetInt(keys::currency::gold), -energyPrice));
+    saved.SetInt(keys::currency::energy,
+                 SaturatingAdd(saved.GetInt(keys::currency::energy), energyPerPurchase));
     SetShown(permissionPanel, false);
     SetShown(collectEnergy, true);
 }
@@ -122,14 +127,8 @@ void MainMenuManager::OnPerNo() {
 }
 
 void MainMenuManager::OnCollect() {
-    // The dialog stays up for a moment after collecting; a second press in that moment must not
-    // pay the same purchase again.
-    if (!energyPending) return;
-    energyPending = false;
     PlayOnCamera(camera.get(), bonusSound);
     SetShown(particleGold, true);
-    SaveStore& saved = store();
-    saved.SetInt(keys::currency::energy, saved.GetInt(keys::currency::energy) + energyPerPurchase);
     StartRoutine(waitForEnergy());
 }
 

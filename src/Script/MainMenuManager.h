@@ -67,11 +67,12 @@ public:
     void mainChange();
     // Shows the spending question when more than 14 gold is stored, otherwise buyGold.
     void goldEnergy();
-    // Pays 15 gold and opens the collect dialog; reachable only from the question.
+    // Pays 15 gold and receives the 50 energy together, then opens the collect dialog;
+    // reachable only from the question.
     void OnPerYes();
     void OnPerNo();
-    // Receives the 50 energy of the last purchase once, and closes the energy dialogs 0.3 s
-    // (scaled) later. Further presses before the next purchase do nothing.
+    // The collect dialog's celebration: the bonus sound and sparkle, and the energy dialogs
+    // closed 0.3 s (scaled) later. It pays nothing: the energy came with the payment.
     void OnCollect();
     // The outside links of the hub (see StoreLinks); an empty address opens nothing.
     void MoreGames();
@@ -86,7 +87,4 @@ private:
     TimedRoutine waitForEnergy();
     void OpenLink(const char* which, const std::string& address);
     void ShowCounters();
-
-    // Energy paid for and not yet collected.
-    bool energyPending = false;
 };

@@ -5,6 +5,7 @@
 #include "Script/LoadoutSwap.h"
 #include "Script/MenuSound.h"
 #include "Script/PanelRefs.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
@@ -41,7 +42,7 @@ void MissionManager::Start() {
         store().SetInt(mission::InGame1, 0);
         // Back from a win: the level list opens on the page that holds this mission.
         const int page = LevelManager::kButtonsPerPage;
-        store().SetInt(mission::Templevel, ((levelNumber - 1) / page) * page);
+        store().SetInt(mission::Templevel, (SaturatingAdd(levelNumber, -1) / page) * page);
     }
     runtime().time.timeScale = 1;
 }
@@ -123,15 +124,15 @@ void MissionManager::Confirm() {
     Sound(clickSound);
     const int item = store().GetInt(currency::ItemBuy);
     if (item == 1) {
-        store().SetInt(currency::cash, store().GetInt(currency::cash) - kGrenadePrice);
-        store().SetInt(currency::gernade, store().GetInt(currency::gernade) + 1);
+        store().SetInt(currency::cash, SaturatingAdd(store().GetInt(currency::cash), -kGrenadePrice));
+        store().SetInt(currency::gernade, SaturatingAdd(store().GetInt(currency::gernade), 1));
         store().SetInt(currency::ItemBuy, 0);
         SetShown(collectPanel, true);
         SetShown(GrenadeCollect, true);
         SetShown(HealthCollect, false);
     } else if (item == 2) {
-        store().SetInt(currency::gold, store().GetInt(currency::gold) - kMedkitPrice);
-        store().SetInt(currency::health, store().GetInt(currency::health) + 1);
+        store().SetInt(currency::gold, SaturatingAdd(store().GetInt(currency::gold), -kMedkitPrice));
+        store().SetInt(currency::health, SaturatingAdd(store().GetInt(currency::health), 1));
         store().SetInt(currency::ItemBuy, 0);
         SetShown(collectPanel, true);
         SetShown(HealthCollect, true);
@@ -145,11 +146,11 @@ void MissionManager::Collect() {
     SetShown(particle, true);
     const int item = store().GetInt(currency::ItemBuy);
     if (item == 1) {
-        store().SetInt(currency::gernade, store().GetInt(currency::gernade) + 1);
+        store().SetInt(currency::gernade, SaturatingAdd(store().GetInt(currency::gernade), 1));
         store().SetInt(currency::ItemBuy, 0);
     } else if (item == 2) {
         store().SetInt(currency::ItemBuy, 0);
-        store().SetInt(currency::health, store().GetInt(currency::health) + 1);
+        store().SetInt(currency::health, SaturatingAdd(store().GetInt(currency::health), 1));
     }
     SetShown(ConfirmPanel, false);
     StartRoutine(ParticleWait());
@@ -157,7 +158,7 @@ void MissionManager::Collect() {
 
 TimedRoutine MissionManager::EnergyAnimation() {
     SetShown(MissionStartAnimation, true);
-    store().SetInt(currency::energy, store().GetInt(currency::energy) - kStartCost);
+    store().SetInt(currency::energy, SaturatingAdd(store().GetInt(currency::energy), -kStartCost));
     co_await WaitForSeconds{1};
     SetShown(MissionStartAnimation, false);
     SetShown(loadingPanel, true);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/runtime/Math.h"
+
 std::string GeneralNumber(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -15,12 +17,13 @@ std::string GeneralNumber(float value) {
 }
 
 std::string TwoDigits(float value) {
-    long rounded = std::lround(value);
+    // Within the int range: a stored value can be any float, and lround of a huge one is no number.
+    long long rounded = ClampToInt(std::round(value));
     char buffer[32];
     if (rounded < 0) {
-        std::snprintf(buffer, sizeof buffer, "-%02ld", -rounded);
+        std::snprintf(buffer, sizeof buffer, "-%02lld", -rounded);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%02ld", rounded);
+        std::snprintf(buffer, sizeof buffer, "%02lld", rounded);
     }
     return buffer;
 }

@@ -1,17 +1,18 @@
 #include "Script/Stats_Manager.h"
 
 #include "Script/PlayTimeRecord.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
 void Stats_Manager::SaveTotalEnemiesKilledInAllLevels(SaveStore& store) {
     store.SetInt(keys::progress::TotalEnemiesKillsInAllMissions,
-                 store.GetInt(keys::progress::TotalEnemiesKillsInAllMissions) + 1);
+                 SaturatingAdd(store.GetInt(keys::progress::TotalEnemiesKillsInAllMissions), 1));
 }
 
 void Stats_Manager::SaveTotalHeadShoot(SaveStore& store) {
-    store.SetInt(keys::progress::TotalHeadShot, store.GetInt(keys::progress::TotalHeadShot) + 1);
+    store.SetInt(keys::progress::TotalHeadShot, SaturatingAdd(store.GetInt(keys::progress::TotalHeadShot), 1));
 }
 
 void Stats_Manager::saveTotalTime(Runtime& runtime) {

@@ -7,6 +7,7 @@
 #include "Script/PanelRefs.h"
 #include "Script/WheelPrize.h"
 #include "platform/app/AppServices.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
@@ -92,7 +93,7 @@ void wheeloffortune::CoinsSpin() {
     }
     if (!HasSlots()) return;
     coinSpin = 1;
-    store().SetInt(currency::gold, store().GetInt(currency::gold) - kPaidSpinPrice);
+    store().SetInt(currency::gold, SaturatingAdd(store().GetInt(currency::gold), -kPaidSpinPrice));
     HidePrizePictures();
     StartSpin();
     StartRoutine(WaitSpinner());
@@ -119,7 +120,7 @@ void wheeloffortune::Collect() {
     if (!prizeWaiting) return;
     prizeWaiting = false;
     WheelPrize won = PrizeOfCode(prize[size_t(itemNumber)]);
-    if (!won.key.empty()) store().SetInt(won.key, store().GetInt(won.key) + won.amount);
+    if (!won.key.empty()) store().SetInt(won.key, SaturatingAdd(store().GetInt(won.key), won.amount));
     SetShown(particles, true);
     StartRoutine(ParticlesWait());
 }

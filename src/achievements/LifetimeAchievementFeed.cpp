@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/packages/achievements/AchievementRegistry.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -18,7 +19,7 @@ float LifetimeValue(const SaveStore& store, LifetimeStatistic statistic) {
         case LifetimeStatistic::MinutesPlayed:
             return std::floor(store.GetFloat(progress::TotalTimePlayed) / 60);
         case LifetimeStatistic::MissionsWon:
-            return float(std::max(0, store.GetInt(keys::mission::level) - 1));
+            return float(std::max(0, SaturatingAdd(store.GetInt(keys::mission::level), -1)));
     }
     return 0;
 }

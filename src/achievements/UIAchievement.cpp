@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/achievements/AchievementToastQueue.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
@@ -82,7 +83,7 @@ void UIAchievement::ShowProgress(const AchievementState& state) {
 void UIAchievement::RewardCoins() {
     if (Claimed()) return;
     SaveStore& saved = store();
-    saved.SetInt(keys::currency::cash, saved.GetInt(keys::currency::cash) + cashreward);
+    saved.SetInt(keys::currency::cash, SaturatingAdd(saved.GetInt(keys::currency::cash), cashreward));
     SetShown(ObjectOf(claimBtn), false);
     SetShown(CollectedText, true);
     saved.SetInt(keys::progress::TaskCompleted(Info.Key), 1);

@@ -28,8 +28,11 @@ void EquipCamera(SceneObject& root) {
         view->cullingMask &= ~Layers::Mask(kMinimapMarkLayer);
 }
 
+// On the body, not the template root: the root stays at the start point while the body walks.
 void AddMapMark(SceneObject& root) {
-    SceneObject& mark = root.runtime().CreateObject("playerMapMark", &root.transform());
+    Transform* body = root.transform().Find(ObjectNames::FpsPlayer);
+    SceneObject& mark =
+        root.runtime().CreateObject("playerMapMark", body ? body : &root.transform());
     mark.layer = kMinimapMarkLayer;
     mark.transform().localPosition = {0, 3, 0};
     mark.transform().localScale = {1.6f, 0.05f, 1.6f};

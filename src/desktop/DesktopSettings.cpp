@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,9 @@
 #include "platform/runtime/Log.h"
 
 namespace {
+
+// Far beyond any sensitivity a player sets; what lies past it is a typing slip or damage.
+constexpr double kMaxBindingScale = 1000;
 
 using nlohmann::json;
 
@@ -85,10 +89,15 @@ std::optional<InputBinding> ReadBinding(const json& row, size_t index,
     }
     float scale = 1;
     if (row.contains("scale")) {
-        if (row["scale"].is_number()) {
-            scale = row["scale"].get<float>();
-        } else {
+        if (!row["scale"].is_number()) {
             warnings.push_back(where + ": \"scale\" is not a number; using 1");
+        } else if (double wanted = row["scale"].get<double>(); !(std::abs(wanted) <= kMaxBindingScale)) {
+            // Read as a double: a float cannot hold 1e39, and an infinite scale is no control.
+            warnings.push_back(where + ": \"scale\" must be from -" + std::to_string(int(kMaxBindingScale)) +
+                               " to " + std::to_string(int(kMaxBindingScale)) + "; the row is left out");
+            return std::nullopt;
+        } else {
+            scale = float(wanted);
         }
     }
     return InputBinding{input, *control, scale};
@@ -103,6 +112,11 @@ void ReadBindings(const json& rows, std::vector<InputBinding>& out,
     std::vector<InputBinding> read;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (auto row = ReadBinding(rows[i], i, warnings)) read.push_back(std::move(*row));
+    }
+    // A game with no controls at all cannot even be quit from the menu.
+    if (read.empty()) {
+        warnings.push_back("\"bindings\" has no usable row; the default bindings are used");
+        return;
     }
     out = std::move(read);
 }

@@ -17,6 +17,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr std::string_view kFriendName = "Friends(Clone)";
 
 void AddOne(SaveStore& store, std::string_view key) {
-    store.SetInt(key, store.GetInt(key) + 1);
+    store.SetInt(key, SaturatingAdd(store.GetInt(key), 1));
 }
 
 // The player who made a hit holds a blade.

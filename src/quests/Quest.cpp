@@ -6,6 +6,7 @@
 
 #include "Script/NumberText.h"
 #include "Script/PanelRefs.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Slider.h"
@@ -185,7 +186,7 @@ void Quest::Claim(SceneObject* claimControl) {
         saved.GetInt(progress::Temp_percentage(i)) < 100)
         return;
 
-    saved.SetInt(keys::currency::gold, saved.GetInt(keys::currency::gold) + MedalOf(i));
+    saved.SetInt(keys::currency::gold, SaturatingAdd(saved.GetInt(keys::currency::gold), MedalOf(i)));
     saved.SetInt(progress::TaskCompleted(i), 1);
     // It was counted as ready to claim; the count shown must drop with it.
     PlayerPref::TotalQuest = std::max(0, PlayerPref::TotalQuest - 1);

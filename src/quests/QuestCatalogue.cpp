@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/Math.h"
 #include "state/SaveKeys.h"
 
 namespace {
@@ -79,15 +80,15 @@ std::string QuestTaskText(int index, int target) {
 
 int CountPercentage(int count, int target) {
     if (target == 0) return 0;
-    return int(int64_t(count) * 100 / target);
+    return ClampToInt(double(int64_t(count) * 100 / target));
 }
 
 int PlayTimePercentage(float secondsPlayed, int targetMinutes) {
     if (targetMinutes == 0) return 0;
     double minutes = std::floor(double(secondsPlayed) / 60);
-    return int(std::trunc(minutes * 100 / targetMinutes));
+    return ClampToInt(std::trunc(minutes * 100 / targetMinutes));
 }
 
 int MissionPercentage(int killed, int total) {
-    return std::clamp(int(int64_t(killed) * 100 / total), -10, 100);
+    return int(std::clamp<int64_t>(int64_t(killed) * 100 / total, -10, 100));
 }

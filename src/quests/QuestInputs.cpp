@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/runtime/Math.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
@@ -23,7 +24,7 @@ void RecordWeaponKill(SaveStore& store, std::string_view weaponQuestName) {
     std::string wanted = "Total Enemies Kills By Weapon " + std::string(weaponQuestName);
     for (std::string_view key : kWeaponKeys) {
         if (key == wanted) {
-            store.SetInt(key, store.GetInt(key) + 1);
+            store.SetInt(key, SaturatingAdd(store.GetInt(key), 1));
             return;
         }
     }

@@ -133,7 +133,7 @@ TEST(MainMenuManagerWelcomeReward,
     EXPECT_FALSE(hub.startReward->activeSelf());
 }
 
-TEST(MainMenuManagerEnergy, TheGateOpensAtFifteenGoldAndAPurchasePaysFiftyEnergyOnce) {
+TEST(MainMenuManagerEnergy, TheGateOpensAtFifteenGoldAndAPurchasePaysFiftyEnergyWithThePayment) {
     struct Case {
         int gold;
         bool asks;
@@ -153,9 +153,10 @@ TEST(MainMenuManagerEnergy, TheGateOpensAtFifteenGoldAndAPurchasePaysFiftyEnergy
         }
         hub.manager->OnPerYes();
         EXPECT_EQ(hub.rt.store->GetInt("gold"), 0);
+        EXPECT_EQ(hub.rt.store->GetInt("energy"), 60) << "the energy comes with the payment";
         EXPECT_FALSE(hub.permissionPanel->activeSelf());
         EXPECT_TRUE(hub.collectEnergy->activeSelf());
-        // The dialog stays up for 0.3 s after collecting; pressing again must not pay twice.
+        // The dialog stays up for 0.3 s after collecting; pressing again pays nothing more.
         hub.manager->OnCollect();
         hub.manager->OnCollect();
         hub.rt.Frames(1);

@@ -71,8 +71,9 @@ TEST(MainMenuScene, TheStatisticsPanelShowsTheLifetimeFiguresAndTheExperienceLev
     )");
 }
 
-TEST(MainMenuScene, EnergyBoughtThroughTheDialogsIsPaidOnceHowEverOftenCollectIsPressed) {
-    MainMenuFixture menu;
+// A returning player with 20 gold and 3 energy buys energy through the hub's dialogs, up to the
+// collect dialog: the 15 gold and the 50 energy change hands at the question's yes.
+void BuyEnergyUpToTheCollectDialog(MainMenuFixture& menu) {
     Returning(menu);
     menu.rt.store->SetInt("gold", 20);
     menu.rt.store->SetInt("energy", 3);
@@ -82,6 +83,15 @@ TEST(MainMenuScene, EnergyBoughtThroughTheDialogsIsPaidOnceHowEverOftenCollectIs
         tap Overlay/energyPanel/Shop/Buy
         tap Overlay/permissionPanel/Question/Yes
         expect int gold 5
+        expect int energy 53
+        expect active Overlay/collectEnergy
+    )");
+}
+
+TEST(MainMenuScene, EnergyBoughtThroughTheDialogsIsPaidOnceHowEverOftenCollectIsPressed) {
+    MainMenuFixture menu;
+    BuyEnergyUpToTheCollectDialog(menu);
+    menu.Play(R"(
         tap Overlay/collectEnergy/Dialog/Collect
         tap Overlay/collectEnergy/Dialog/Collect
         frames 2
@@ -94,6 +104,19 @@ TEST(MainMenuScene, EnergyBoughtThroughTheDialogsIsPaidOnceHowEverOftenCollectIs
         tap Overlay/energyPanel/Shop/Buy
         expect active Overlay/buyGold
         expect inactive Overlay/permissionPanel
+        expect int gold 5
+    )");
+}
+
+// Closing the game at the collect dialog keeps what was paid for: the next start shows the energy.
+TEST(MainMenuScene, EnergyPaidForIsKeptWhenTheGameClosesAtTheCollectDialog) {
+    MainMenuFixture menu;
+    BuyEnergyUpToTheCollectDialog(menu);
+    menu.Load();
+    menu.Play(R"(
+        frames 1
+        expect inactive Overlay/collectEnergy
+        expect text energyCount "53"
         expect int gold 5
     )");
 }

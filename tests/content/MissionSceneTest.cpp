@@ -384,6 +384,25 @@ TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) 
     }
 }
 
+// The player's own minimap marker walks with the player, whose keys move the body away from
+// the start point.
+TEST_F(MissionScene, ThePlayersMapMarkerFollowsThePlayer) {
+    scene.Load(2);
+    rt.Frames(2);
+    SceneObject* body = rt->Find("FPS Player");
+    SceneObject* mark = rt->Find("playerMapMark");
+    ASSERT_TRUE(body && mark);
+    Vector3 start = body->transform().position();
+    DeviceInput forward;
+    forward.SetKey(Key::W);
+    rt->GetService<TouchInput>()->FeedDevices(forward);
+    rt->RunFor(1.5);
+    Vector3 walked = body->transform().position();
+    ASSERT_GT(Distance(walked, start), 2.0f);
+    Vector3 markAt = mark->transform().position();
+    EXPECT_LT(Distance(Vector3(markAt.x, 0, markAt.z), Vector3(walked.x, 0, walked.z)), 0.01f);
+}
+
 // The player's view turned onto a point, the way the mouse would turn it.
 void AimAt(TestRuntime& rt, Vector3 target) {
     auto* look = rt->FindObjectOfType<MouseLook>();

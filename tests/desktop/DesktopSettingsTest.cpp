@@ -139,6 +139,32 @@ TEST(DesktopSettings, AFaultyPartKeepsItsDefaultAndSaysWhich) {
     }
 }
 
+// A table of controls that leaves nothing to play with falls back to the defaults, saying so.
+TEST(DesktopSettings, NoUsableBindingMeansTheDefaultsAndAnAbsurdScaleIsAFaultyRow) {
+    const char* noneUsable[] = {
+        R"({"bindings": []})",
+        R"({"bindings": [{"input": "Fly", "control": "Key F"}, {"control": "Key R"}]})",
+        R"({"bindings": [{"input": "Fire", "control": "Mouse Left", "scale": 1e39}]})",
+    };
+    for (const char* text : noneUsable) {
+        std::vector<std::string> warnings;
+        auto read = ParseSettings(text, &warnings);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->bindings.size(), DefaultInputBindings().size()) << text;
+        ASSERT_FALSE(warnings.empty()) << text;
+        EXPECT_NE(warnings.back().find("the default bindings are used"), std::string::npos) << warnings.back();
+    }
+    std::vector<std::string> warnings;
+    auto read = ParseSettings(R"({"bindings": [{"input": "Fire", "control": "Mouse Left", "scale": -2.5},
+                                               {"input": "Reload", "control": "Key R", "scale": 1001}]})",
+                              &warnings);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->bindings.size(), 1u);
+    EXPECT_FLOAT_EQ(read->bindings[0].scale, -2.5f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("bindings[1]"), std::string::npos) << warnings[0];
+}
+
 // An older file bound G to the bare throw; it now presses the HUD's grenade button.
 TEST(DesktopSettings, AnOldGrenadeRowMeansTheHudsGrenadeButton) {
     std::vector<std::string> warnings;

@@ -4,6 +4,7 @@
 #include "platform/app/AppServices.h"
 #include "platform/packages/ads/AdSdk.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
@@ -145,8 +146,8 @@ void AdService::OnShowClick(const std::string& placementId) {
 void AdService::OnShowComplete(const std::string& placementId, AdShowCompletion completion) {
     DebugLog("Show Complete: [" + AsString(ToText(completion)) + "] " + placementId);
     SaveStore& saved = store();
-    saved.SetInt(keys::currency::cash, saved.GetInt(keys::currency::cash) + reward);
-    saved.SetInt(keys::currency::gold, saved.GetInt(keys::currency::gold) + goldPerShow);
+    saved.SetInt(keys::currency::cash, SaturatingAdd(saved.GetInt(keys::currency::cash), reward));
+    saved.SetInt(keys::currency::gold, SaturatingAdd(saved.GetInt(keys::currency::gold), goldPerShow));
 }
 
 AdSdk* AdService::sdk() {

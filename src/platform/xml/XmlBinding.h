@@ -48,7 +48,7 @@ XmlElement UnbindXml(const T& record, std::string_view rootElement) {
 
 // The record as an ASCII document (see FormatAsciiXml).
 template <XmlRecord T>
-std::string WriteXml(const T& record, std::string_view rootElement) {
+XmlResult<std::string> WriteXml(const T& record, std::string_view rootElement) {
     return FormatAsciiXml(UnbindXml(record, rootElement));
 }
 

@@ -56,6 +56,28 @@ void Build(const XmlElement& from, pugi::xml_node into) {
     for (const XmlElement& child : from.children) Build(child, node);
 }
 
+// The names that read back as written: ASCII letters, digits and "_-.:", not starting with a
+// digit, "-" or "." (a name cannot be turned into ASCII the way a text is: "?" is no name).
+bool IsAsciiXmlName(std::string_view name) {
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; };
+    if (name.empty() || !isLetter(name.front())) return false;
+    for (char c : name) {
+        if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+Status CheckNames(const XmlElement& element) {
+    if (!IsAsciiXmlName(element.name)) {
+        return Status::Failed("the element name \"" + element.name +
+                              "\" is not an XML name of ASCII letters, digits, \"_\", \"-\", \".\" and \":\"");
+    }
+    for (const XmlElement& child : element.children) {
+        if (Status status = CheckNames(child); !status.ok()) return status;
+    }
+    return Status::Done();
+}
+
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
@@ -84,7 +106,8 @@ XmlResult<XmlElement> ParseXmlFile(const std::filesystem::path& path) {
     return ParseXml(text.str(), path.string());
 }
 
-std::string FormatAsciiXml(const XmlElement& root) {
+XmlResult<std::string> FormatAsciiXml(const XmlElement& root) {
+    if (Status names = CheckNames(root); !names.ok()) return {names, {}};
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
@@ -92,10 +115,12 @@ std::string FormatAsciiXml(const XmlElement& root) {
     Build(root, document);
     std::ostringstream text;
     document.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return text.str();
+    return {Status::Done(), text.str()};
 }
 
 Status SaveAsciiXml(const XmlElement& root, const std::filesystem::path& path) {
+    XmlResult<std::string> text = FormatAsciiXml(root);
+    if (!text.ok()) return Status::Failed("cannot write " + path.string() + ": " + text.status.message());
     // Written beside the file and renamed over it, so a crash mid-write leaves the old file
     // whole rather than half a new one.
     std::filesystem::path temporary = path;
@@ -103,7 +128,7 @@ Status SaveAsciiXml(const XmlElement& root, const std::filesystem::path& path) {
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (!file) return Status::Failed("cannot write " + temporary.string());
-        file << FormatAsciiXml(root);
+        file << text.value;
         file.close();
         if (!file) {
             std::error_code ignored;

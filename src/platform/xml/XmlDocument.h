@@ -20,11 +20,14 @@ XmlResult<XmlElement> ParseXml(std::string_view text, std::string_view source);
 XmlResult<XmlElement> ParseXmlFile(const std::filesystem::path& path);
 
 // The document as 7-bit ASCII text: a declaration that names the "us-ascii" encoding, then the
-// elements indented by two spaces. Every character outside ASCII in a name or a text is
-// written as one "?".
-std::string FormatAsciiXml(const XmlElement& root);
+// elements indented by two spaces. Every character outside ASCII in a text is written as one
+// "?". Element names are written as they are, so one that is not an ASCII XML name (letters,
+// digits, "_", "-", ".", ":"; not starting with a digit, "-" or ".") fails, naming it: it
+// would not read back.
+XmlResult<std::string> FormatAsciiXml(const XmlElement& root);
 // Writes FormatAsciiXml(root) to the file, replacing what was there: written to path + ".tmp"
-// first and renamed over it, so the file is never left half written. Fails naming the path.
+// first and renamed over it, so the file is never left half written. Fails naming the path
+// (and the name, for a name FormatAsciiXml refuses; the file is then left as it was).
 Status SaveAsciiXml(const XmlElement& root, const std::filesystem::path& path);
 
 // UTF-8 text with each code point outside 7-bit ASCII replaced by "?". A broken UTF-8

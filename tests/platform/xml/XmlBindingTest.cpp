@@ -89,7 +89,7 @@ TEST(XmlBinding, MissingElementsReadAbsentOrZeroAndAnEmptyArrayIsWrittenAsNothin
     TestMissions written;
     written.mission.emplace(1);
     written.mission->front().instructions.emplace();  // present but empty
-    std::string text = WriteXml(written, "Missions");
+    std::string text = WriteXml(written, "Missions").value;
     EXPECT_EQ(text.find("instructions"), std::string::npos);
     EXPECT_FALSE(Read(text).value.mission->front().instructions);
 }
@@ -151,12 +151,44 @@ TEST(XmlBinding, TheWriterDeclaresAsciiAndWritesOneQuestionMarkPerForeignCharact
     TestMissions missions;
     missions.mission.emplace(1);
     missions.mission->front().objective = {{"Caf\u00e9 \u2013 na\u00efve \U0001F600!"}};
-    std::string text = WriteXml(missions, "Missions");
+    std::string text = WriteXml(missions, "Missions").value;
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"us-ascii\"?>", 0), 0u) << text;
     EXPECT_NE(text.find("<objective>Caf? ? na?ve ?!</objective>"), std::string::npos) << text;
     for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
     EXPECT_EQ(missions.mission->front().objective->front(), "Caf\u00e9 \u2013 na\u00efve \U0001F600!")
         << "the record in memory keeps every character";
+}
+
+// A text can be turned into ASCII, a name cannot ("?" is no name): the writer refuses a name
+// that would not read back, and a file keeps what it held.
+TEST(XmlBinding, AnElementNameThatWouldNotReadBackIsRefusedNamingIt) {
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "xml-names";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"a\u00e9", "", "1st", "-dash", "two words", "a<b", "a?"}) {
+        XmlElement root;
+        root.name = "Missions";
+        root.Add(name, "text");
+        XmlResult<std::string> text = FormatAsciiXml(root);
+        ASSERT_FALSE(text.ok()) << name << " was written as " << text.value;
+        EXPECT_NE(text.status.message().find("\"" + std::string(name) + "\""), std::string::npos) << text.status.message();
+        std::filesystem::path file = folder / "Missions.xml";
+        std::ofstream(file) << "kept";
+        EXPECT_FALSE(SaveAsciiXml(root, file).ok()) << name;
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept") << name;
+    }
+    for (const char* name : {"a", "_x", "mission1", "a.b-c", "ns:tag", "Z9"}) {
+        XmlElement root;
+        root.name = "Missions";
+        root.Add(name, "text");
+        XmlResult<std::string> text = FormatAsciiXml(root);
+        ASSERT_TRUE(text.ok()) << name << ": " << text.status.message();
+        XmlResult<XmlElement> back = ParseXml(text.value, "test");
+        ASSERT_TRUE(back.ok()) << name << ": " << back.status.message();
+        EXPECT_EQ(back.value.children.at(0).name, name);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(XmlBinding, ToAsciiCountsABrokenSequenceAsOneCharacter) {
@@ -211,7 +243,7 @@ TEST(XmlBinding, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind) {
     missions.mission = {{TestMission{}}};
     ASSERT_TRUE(WriteXmlFile(missions, "Missions", file).ok());
     EXPECT_FALSE(std::filesystem::exists(folder / "Missions.xml.tmp"));
-    std::string before = FormatAsciiXml(UnbindXml(missions, "Missions"));
+    std::string before = FormatAsciiXml(UnbindXml(missions, "Missions")).value;
 
     // The new text cannot be written beside the file: the old one must stay as it was.
     std::filesystem::create_directories(folder / "Missions.xml.tmp");
