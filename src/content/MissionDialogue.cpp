@@ -15,6 +15,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneWiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,7 +45,7 @@ constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBottomRight{1, 0};
 
-void Bind(UiEvent<>& event, Runtime& runtime, std::string_view operation, SceneObject& target) {
+void BindEvent(UiEvent<>& event, Runtime& runtime, std::string_view operation, SceneObject& target) {
     const Operation* op = runtime.operations().Find(operation);
     event.Bind(OperationBinding{op, Ref<SceneObject>(&target), {}});
 }
@@ -63,38 +64,41 @@ Template Popup(std::string name, std::string text, UiPlace place, Color color, i
 }
 
 void BuildObjectiveLine(SceneObject& holder, DialogueController& dialogue) {
-    Text& line = AddLabel(holder, "objective", "", UiPlace{{240, -84}, {440, 30}, kTopLeft}, 22,
+    Text& line = AddLabel(holder, "objective", "", UiPlace{{200, -100}, {360, 56}, kTopLeft}, 20,
                           TextAlignment::MiddleLeft);
     line.color = dialogue_colors::Objective;
     line.SetEnabled(false);
-    dialogue.objective = &line;
+    Bind(dialogue, "objective", dialogue.objective, &line);
 
-    SceneObject& stars = AddBox(holder, "timeWait", UiPlace{{240, -128}, {440, 50}, kTopLeft},
+    SceneObject& stars = AddBox(holder, "timeWait", UiPlace{{200, -160}, {360, 44}, kTopLeft},
                                 Color::FromRgba(0x00000000));
-    dialogue.star1Text = &AddLabel(stars, "star1Text", "", UiPlace{{0, 12}, {440, 24}}, 17,
-                                   TextAlignment::MiddleLeft);
-    dialogue.star2Text = &AddLabel(stars, "star2Text", "", UiPlace{{0, -12}, {440, 24}}, 17,
-                                   TextAlignment::MiddleLeft);
-    dialogue.star1Text->color = dialogue.star2Text->color = dialogue_colors::Star;
-    dialogue.timeWait = &stars;
+    Text& star1 = AddLabel(stars, "star1Text", "", UiPlace{{0, 11}, {360, 22}}, 16,
+                           TextAlignment::MiddleLeft);
+    Text& star2 = AddLabel(stars, "star2Text", "", UiPlace{{0, -11}, {360, 22}}, 16,
+                           TextAlignment::MiddleLeft);
+    star1.color = star2.color = dialogue_colors::Star;
+    Bind(dialogue, "star1Text", dialogue.star1Text, &star1);
+    Bind(dialogue, "star2Text", dialogue.star2Text, &star2);
+    Bind(dialogue, "timeWait", dialogue.timeWait, &stars);
 }
 
 void BuildDialogueBox(SceneObject& holder, DialogueController& dialogue) {
-    SceneObject& box = AddBox(holder, "dialogueBox", UiPlace{{0, -178}, {760, 64}, kTop},
+    SceneObject& box = AddBox(holder, "dialogueBox", UiPlace{{0, -205}, {500, 60}, kTop},
                               dialogue_colors::Box, false);
-    dialogue.message = &AddLabel(box, "message", "", UiPlace{{}, {740, 60}}, 24);
-    dialogue.dialogueAnim = &box.AddComponent<Animator>();
-    dialogue.dialogueBox = &box;
+    Bind(dialogue, "message", dialogue.message, &AddLabel(box, "message", "", UiPlace{{}, {480, 56}}, 22));
+    Bind(dialogue, "dialogueAnim", dialogue.dialogueAnim, &box.AddComponent<Animator>());
+    Bind(dialogue, "dialogueBox", dialogue.dialogueBox, &box);
 }
 
 void BuildBanner(SceneObject& holder, DialogueController& dialogue) {
-    SceneObject& banner = AddBox(holder, "objectiveComplete", UiPlace{{0, 250}, {620, 70}},
+    SceneObject& banner = AddBox(holder, "objectiveComplete", UiPlace{{0, -130}, {480, 56}, kTop},
                                  dialogue_colors::Banner, false);
-    Text& text = AddLabel(banner, "objectiveCText", "OBJECTIVE COMPLETE", UiPlace{{}, {600, 64}}, 40);
+    Text& text = AddLabel(banner, "objectiveCText", "OBJECTIVE COMPLETE", UiPlace{{}, {470, 52}}, 32);
     text.SetEnabled(false);
-    dialogue.objectiveCText = &text;
-    dialogue.objectiveCompleteAnim = &banner.AddComponent<Animator>();
-    dialogue.objectiveComplete = &banner;
+    Bind(dialogue, "objectiveCText", dialogue.objectiveCText, &text);
+    Bind(dialogue, "objectiveCompleteAnim", dialogue.objectiveCompleteAnim,
+         &banner.AddComponent<Animator>());
+    Bind(dialogue, "objectiveComplete", dialogue.objectiveComplete, &banner);
 }
 
 // The card lies on a dim layer over the whole screen: a tap anywhere puts it away.
@@ -104,11 +108,11 @@ void BuildInstructionPanel(SceneObject& holder, DialogueController& dialogue,
     layer.AddComponent<Canvas>().sortOrder = kCardSortOrder;
     BindClick(layer.AddComponent<Button>(), "DialogueCues.Tap", cuesObject);
     SceneObject& card = AddBox(layer, "Card", UiPlace{{0, 20}, {800, 240}}, menu_colors::Dialog);
-    dialogue.instructionsText =
-        &AddLabel(card, "instructionsText", "", UiPlace{{0, 20}, {760, 170}}, 26);
+    Bind(dialogue, "instructionsText", dialogue.instructionsText,
+         &AddLabel(card, "instructionsText", "", UiPlace{{0, 20}, {760, 170}}, 26));
     AddLabel(card, "Continue", "Tap or press any key", UiPlace{{0, -90}, {760, 36}}, 20).color =
         menu_colors::Accent;
-    dialogue.instructionPanel = &layer;
+    Bind(dialogue, "instructionPanel", dialogue.instructionPanel, &layer);
 }
 
 void BuildPopups(DialogueController& dialogue) {
@@ -132,8 +136,8 @@ void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission) {
     auto& dialogue = holder.AddComponent<DialogueController>();
     holder.AddComponent<AudioSource>();
     auto& cues = holder.AddComponent<DialogueCues>();
-    cues.dialogue = &dialogue;
-    cues.mission = &mission;
+    Bind(cues, "dialogue", cues.dialogue, &dialogue);
+    Bind(cues, "mission", cues.mission, &mission);
     dialogue.dialogueAlert = MenuClip(runtime, "dialogueAlert");
     dialogue.winSound = MenuClip(runtime, "win");
 
@@ -143,9 +147,9 @@ void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission) {
     BuildInstructionPanel(holder, dialogue, holder);
     BuildPopups(dialogue);
 
-    Bind(mission.onLevelCleared, runtime, "DialogueController.OnLevelCleared", holder);
-    Bind(mission.onRewardPaid, runtime, "DialogueController.OnCashIncrease", holder);
-    Bind(mission.onMedkitUsed, runtime, "DialogueController.OnHealthIncrease", holder);
+    BindEvent(mission.onLevelCleared, runtime, "DialogueController.OnLevelCleared", holder);
+    BindEvent(mission.onRewardPaid, runtime, "DialogueController.OnCashIncrease", holder);
+    BindEvent(mission.onMedkitUsed, runtime, "DialogueController.OnHealthIncrease", holder);
 }
 
 void BindKillPopups(MissionTemplates& templates) {
@@ -158,11 +162,10 @@ void BindKillPopups(MissionTemplates& templates) {
             if (!dialogue) return;
             SceneObject& target = dialogue->gameObject();
             if (auto* body = root.GetComponent<DamageableCharacter>())
-                Bind(body->onDeath, runtime, "DialogueController.OnXpIncrease", target);
-            for (auto* part : root.GetComponentsInChildren<BodyPartForwarder>()) {
-                if (part->gameObject().name == "Head")
-                    Bind(part->onHeadShot, runtime, "DialogueController.OnXpIncreaseHeadShot", target);
-            }
+                BindEvent(body->onDeath, runtime, "DialogueController.OnXpIncrease", target);
+            // Only a head's forwarder ever reports a head shot.
+            for (auto* part : root.GetComponentsInChildren<BodyPartForwarder>())
+                BindEvent(part->onHeadShot, runtime, "DialogueController.OnXpIncreaseHeadShot", target);
         };
         return character;
     };

@@ -9,8 +9,9 @@ struct MissionTemplates;
 //
 //   objective    the objective line under the health bar, with "timeWait" (the star texts
 //                star1Text and star2Text) below it
-//   dialogueBox  the box with `message` that brings in a new objective, under the kill counter
-//   objectiveComplete   the banner with objectiveCText, above the victory banner's place
+//   objectiveComplete   the banner with objectiveCText under the kill counter, above the
+//                victory banner's place
+//   dialogueBox  the box with `message` that brings in a new objective, under the banner
 //   instructionPanel    the training missions' card with instructionsText; a tap on it, or
 //                any key, puts it away
 //

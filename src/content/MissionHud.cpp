@@ -7,9 +7,11 @@
 #include "Script/Stats_Manager.h"
 #include "content/MenuWidgets.h"
 #include "content/MissionDialogue.h"
+#include "content/MissionTutorial.h"
 #include "content/SettingsPanels.h"
 #include "platform/packages/touch/ButtonShortcut.h"
 #include "platform/packages/touch/TouchButton.h"
+#include "platform/packages/touch/TouchLookPad.h"
 #include "platform/packages/touch/TouchStick.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneWiring.h"
@@ -97,27 +99,32 @@ void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
     AddPicture(gameUi, "KillIcon", "skull", UiPlace{{-66, -36}, {30, 30}, kTop});
     Bind(mission, "enemiesCount", mission.enemiesCount,
          &AddLabel(gameUi, "enemiesCount", "0 / 0", UiPlace{{16, -36}, {130, 40}, kTop}, 28));
-    // The in-mission tutorial puts its instructions here; the line stays empty until it does.
-    mission.gamePlay_Tutorial =
-        AddHint(gameUi, "gamePlay_Tutorial", "", UiPlace{{0, -96}, {700, 36}, kTop});
+    // The in-mission tutorial's hints lie in here (MissionTutorial.h), so the screens that
+    // cover the game hide them all at once.
+    SceneObject& tutorial = gameUi.runtime().CreateObject("gamePlay_Tutorial", &gameUi.transform());
+    tutorial.AddComponent<UiRect>().Stretch();
+    Bind(mission, "gamePlay_Tutorial", mission.gamePlay_Tutorial, &tutorial);
 
     AddButton(gameUi, "Pause", "", UiPlace{{-44, -40}, {60, 56}, kTopRight}, Op("Pause"), gameUi)
         .gameObject()
         .GetComponent<Image>()
         ->sprite = "pause";
+    // The fire-mode control: the button of each mode and its marker, shown and hidden as one.
+    SceneObject& autoButton = gameUi.runtime().CreateObject("autoButton", &gameUi.transform());
+    autoButton.AddComponent<UiRect>().Stretch();
     Bind(mission, "autoFireOn1", mission.autoFireOn1,
-         &AddButton(gameUi, "autoFireOn1", "AUTO", UiPlace{{-150, -40}, {120, 56}, kTopRight},
+         &AddButton(autoButton, "autoFireOn1", "AUTO", UiPlace{{-150, -40}, {120, 56}, kTopRight},
                     Op("AutofireOn"), gameUi)
               .gameObject());
     Bind(mission, "autoFireOff1", mission.autoFireOff1,
-         &AddButton(gameUi, "autoFireOff1", "MANUAL", UiPlace{{-150, -40}, {120, 56}, kTopRight},
+         &AddButton(autoButton, "autoFireOff1", "MANUAL", UiPlace{{-150, -40}, {120, 56}, kTopRight},
                     Op("AutofireOff"), gameUi)
               .gameObject());
     Bind(mission, "fireMode", mission.fireMode,
-         &AddLabel(gameUi, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
+         &AddLabel(autoButton, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
               .gameObject());
     Bind(mission, "fireMode1", mission.fireMode1,
-         &AddLabel(gameUi, "fireMode1", "Manual fire", UiPlace{{-150, -82}, {120, 24}, kTopRight},
+         &AddLabel(autoButton, "fireMode1", "Manual fire", UiPlace{{-150, -82}, {120, 24}, kTopRight},
                    18)
               .gameObject());
 
@@ -128,6 +135,15 @@ void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
 }
 
 void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
+    // Dragging a finger over the right of the screen turns the view; the buttons over it come
+    // later and so take their presses first.
+    SceneObject& lookPad =
+        AddPicture(gameUi, "trackpad", "", UiPlace{{-380, -10}, {760, 360}, {1, 0.5f}},
+                   Color::FromRgba(0x00000000))
+            .gameObject();
+    lookPad.GetComponent<Image>()->raycastTarget = true;
+    lookPad.AddComponent<TouchLookPad>();
+
     SceneObject& stick =
         AddPicture(gameUi, "MoveStick", "knob", UiPlace{{170, 170}, {240, 240}, kBottomLeft},
                    Color::FromRgba(0xFFFFFF50))
@@ -245,6 +261,7 @@ void BuildMissionHud(Runtime& runtime) {
     BuildControls(gameUi, mission);
     BuildDamagePopup(gameUi);
     BuildMissionDialogue(gameUi, mission);
+    BuildMissionTutorial(gameUi, mission);
     BuildPauseMenu(gameUi, mission);
     // Opened over the pause screen, so it lies above it.
     SceneObject& settings = BuildGameplaySettingsPanel(gameUi, nullptr);

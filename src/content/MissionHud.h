@@ -6,11 +6,13 @@ class Runtime;
 // carrying the mission controller GameplayManager and the play-time recorder Stats_Manager,
 // with every panel, label, bar and button the controller names, each named after its field:
 //
-//   top      healthBar with playerHealth (left), enemiesCount (centre), the fire-mode buttons
-//            autoFireOn1 / autoFireOff1 with the markers fireMode / fireMode1, the pause button
-//            and miniMap (right); gamePlay_Tutorial below the counter
-//   bottom   the movement stick (left); fireButton, "Zoom", "Reload", "SwitchWeapon", the
-//            grenade button with grenadeText and the medkit button with MedkitText (right)
+//   top      healthBar with playerHealth (left), enemiesCount (centre), the fire-mode control
+//            "autoButton" (the buttons autoFireOn1 / autoFireOff1 with the markers fireMode /
+//            fireMode1), the pause button and miniMap (right); gamePlay_Tutorial over the whole
+//            screen, holding the tutorial's hints (MissionTutorial.h)
+//   bottom   the movement stick "MoveStick" (left); fireButton, "Zoom", "Reload",
+//            "SwitchWeapon", the grenade button with grenadeText and the medkit button with
+//            MedkitText (right), over the look pad "trackpad" on the right of the screen
 //   centre   the crosshair and "DamageTextPopup", the floating damage numbers beside it;
 //            "DialogueController", the objective line, dialogue box, banner, instruction card
 //            and pop-ups (MissionDialogue.h)

@@ -10,6 +10,7 @@
 #include "content/Game.h"
 #include "kit/DamageableCharacter.h"
 #include "platform/packages/touch/TouchInput.h"
+#include "support/PressInput.h"
 #include "platform/ui/Text.h"
 #include "support/TestRuntime.h"
 #include "support/ZfpsProcess.h"
@@ -71,13 +72,6 @@ struct DialogueScene {
     std::string Objective() const { return dialogue->objective->text; }
     bool ObjectiveLineOn() const { return dialogue->objective->enabled(); }
     float TimeScale() { return rt->time.timeScale; }
-    void PressKey(const char* input) {
-        TouchInput* touch = rt->GetService<TouchInput>();
-        touch->SetVirtualButton(input, true);
-        rt.Frames(1);
-        touch->SetVirtualButton(input, false);
-        rt.Frames(1);
-    }
     std::string Copy() const {
         std::ifstream in(data.path() / "Missions.xml", std::ios::binary);
         std::stringstream text;
@@ -162,7 +156,7 @@ TEST(MissionDialogue, CardsWait_TheSecondStopsTime_ATapOrAnyKeyGoesOn_ThenTapsDo
     EXPECT_EQ(scene.TimeScale(), 1);
 
     // A tap on the first card brings the objective; the second card follows once it is read.
-    scene.PressKey("Jump");
+    PressInput(scene.rt, "Jump");
     EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     EXPECT_EQ(scene.Objective(), "Only objective");
     scene.rt->RunFor(5);
@@ -172,7 +166,7 @@ TEST(MissionDialogue, CardsWait_TheSecondStopsTime_ATapOrAnyKeyGoesOn_ThenTapsDo
     scene.rt->RunFor(2);
     EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
 
-    scene.PressKey("Reload");
+    PressInput(scene.rt, "Reload");
     EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     EXPECT_EQ(scene.TimeScale(), 1);
     EXPECT_EQ(DialogueController::instructionNumber, 3);

@@ -98,8 +98,8 @@ TEST(MissionHud, EveryButtonCallsItsOperationOnTheController) {
     HudFixture hud;
     const std::vector<std::pair<std::string, std::string>> bindings = {
         {"GameUI/Pause", "Pause"},
-        {"GameUI/autoFireOn1", "AutofireOn"},
-        {"GameUI/autoFireOff1", "AutofireOff"},
+        {"GameUI/autoButton/autoFireOn1", "AutofireOn"},
+        {"GameUI/autoButton/autoFireOff1", "AutofireOff"},
         {"GameUI/Grenade", "Grenade"},
         {"GameUI/Medkit", "Medkit"},
         {"GameUI/pauseMenu/Resume", "Resume"},

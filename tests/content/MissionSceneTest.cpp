@@ -355,13 +355,10 @@ TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) 
         TestRuntime& rt = scene.rt;
         rt.store->SetInt("gernade", 3);
         rt.store->SetInt("health", 3);
+        // Mission 1's tutorial, pending, would show its card over the HUD and hide both buttons.
+        rt.store->SetInt("level1T", -1);
         scene.Load(1);
         rt.Frames(2);
-        // The training card lies over the HUD until a tap puts it away.
-        if (SceneObject* card = rt->Find("instructionPanel"); card && card->activeInHierarchy()) {
-            ASSERT_TRUE(PressControl(*card->GetComponent<Button>(), ResolveRect(*card).center()).ok());
-            rt.Frames(2);
-        }
         auto& touch = *rt->GetService<TouchInput>();
         auto press = [&] {
             touch.FeedDevices(c.devices);

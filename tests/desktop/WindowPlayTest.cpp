@@ -76,6 +76,8 @@ protected:
 // be on the picture.
 TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheFireButton) {
     store->SetInt("FireMode", 2);
+    // Mission 1's tutorial would hide the fire button until the player has aimed.
+    store->SetInt("level1T", -1);
     std::filesystem::path file = ScreenshotFolder() / "mission1.png";
     ASSERT_NO_FATAL_FAILURE(Start(1280, 720, 0));
     ASSERT_NO_FATAL_FAILURE(Frames(60, file));

@@ -14,12 +14,12 @@ TEST(MissionHudScenario, TheButtonsWorkTheMissionAndThePlayersKit) {
 set int gernade 2
 set int health 1
 frames 3
-expect active GameUI/autoFireOn1
+expect active GameUI/autoButton/autoFireOn1
 expect inactive GameUI/fireButton
-tap GameUI/autoFireOn1
+tap GameUI/autoButton/autoFireOn1
 expect int FireMode 2
 expect active GameUI/fireButton
-expect active GameUI/autoFireOff1
+expect active GameUI/autoButton/autoFireOff1
 tap GameUI/Medkit
 expect int health 0
 expect text GameUI/Medkit/MedkitText "0"

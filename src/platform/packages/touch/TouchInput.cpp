@@ -148,6 +148,7 @@ void TouchInput::SaveProfiles() {
 
 void TouchInput::OnInput(Runtime& runtime) {
     ApplyProfile();
+    NoteDeviceInUse();
     HandlePointers(runtime);
     Settle(runtime.time.unscaledDeltaTime);
 
@@ -156,6 +157,34 @@ void TouchInput::OnInput(Runtime& runtime) {
     devices.wheel = 0;
     std::erase_if(devices.pointers, [](const PointerInput& p) { return !p.held; });
     for (PointerInput& p : devices.pointers) p.pressed = p.released = false;
+}
+
+void TouchInput::NoteDeviceInUse() {
+    bool padUsed = devices.gamepadButtons.any() ||
+                   std::any_of(padAxes.begin(), padAxes.end(), [](float a) { return a != 0; });
+    bool mouseUsed = devices.mouseButtons.any() || devices.mouseDelta != Vector2{} ||
+                     devices.wheel != 0;
+    bool fingerUsed = false;
+    for (const PointerInput& p : devices.pointers) {
+        if (p.id == DeviceInput::kMousePointer) {
+            mouseUsed = mouseUsed || p.pressed;
+        } else {
+            fingerUsed = true;
+        }
+    }
+    // An on-screen control pressed without a finger is one the mouse cursor clicked: only a
+    // control's own value with no mouse about counts as touch.
+    bool controlUsed = std::any_of(states.begin(), states.end(), [](const auto& entry) {
+        const NameState& s = entry.second;
+        return s.virtualHeld || s.virtualPressSeen || s.virtualValue != 0 || s.pendingDelta != 0;
+    });
+    if (padUsed) {
+        deviceInUse_ = InputDevice::Gamepad;
+    } else if (devices.keys.any() || mouseUsed) {
+        deviceInUse_ = InputDevice::KeysAndMouse;
+    } else if (fingerUsed || controlUsed) {
+        deviceInUse_ = InputDevice::Touch;
+    }
 }
 
 void TouchInput::OnSceneUnloaded(Runtime&) {

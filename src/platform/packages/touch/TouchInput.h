@@ -17,6 +17,9 @@
 class Log;
 class SaveStore;
 
+// The kind of device the player plays with, so what the game says names the controls in hand.
+enum class InputDevice { KeysAndMouse, Gamepad, Touch };
+
 // The touch-controls package: the game reads its input by name ("Horizontal", "Fire", ...; see
 // InputNames) and gets the same answer whichever device gave it. Keyboard, mouse and gamepad
 // arrive as one DeviceInput a frame and feed the names through one table of InputBindings;
@@ -43,6 +46,11 @@ public:
     bool GetButtonDown(std::string_view name) const;
     // Held the frame before and not this frame.
     bool GetButtonUp(std::string_view name) const;
+
+    // The device the player last used (keys and mouse until another one is): a pad's buttons
+    // or sticks past their dead zone, a finger on the screen or an on-screen control, or keys,
+    // mouse buttons and mouse movement. Settled with the rest of the frame's input.
+    InputDevice deviceInUse() const { return deviceInUse_; }
 
     // ---- Devices ------------------------------------------------------------------------------
     // The front end's snapshot for the coming frame. Held keys and buttons stand until the
@@ -93,6 +101,7 @@ private:
 
     const NameState* Find(std::string_view name) const;
     NameState* FindForWriting(std::string_view name);
+    void NoteDeviceInUse();
     void HandlePointers(Runtime& runtime);
     void Settle(float unscaledDeltaTime);
     float RowValue(const InputBinding& row, InputKind kind, float unscaledDeltaTime) const;
@@ -111,6 +120,7 @@ private:
     // The mouse pressed on the UI this frame or still holds a press there: its buttons then
     // work the UI and not the game, so a click on a menu button does not also fire.
     bool mouseOnUi = false;
+    InputDevice deviceInUse_ = InputDevice::KeysAndMouse;
     std::vector<GamepadProfile> profiles;
     mutable std::set<std::string, std::less<>> warnedNames;
 };

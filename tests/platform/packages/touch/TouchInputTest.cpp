@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/packages/touch/TouchLookPad.h"
@@ -263,6 +265,35 @@ TEST(TouchInput, AMouseClickOnTheUiWorksTheUiAndNotTheGame) {
     // Pressed on the open view, the same button fires.
     f.Touch(DeviceInput::kMousePointer, {640, 100}, true, true);
     EXPECT_TRUE(f.input.GetButtonDown("Fire"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TouchInput, TheDeviceInUseIsTheLastOneThatDidSomething) {
+    HudFixture f;
+    EXPECT_EQ(f.input.deviceInUse(), InputDevice::KeysAndMouse);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        InputDevice device;
+    };
+    const Step steps[] = {
+        {"a pad button", [&] { DeviceInput d = Pad(GamepadAxis::LeftX, 0); d.SetGamepadButton(GamepadButton::North); f.Frame(d); }, InputDevice::Gamepad},
+        {"nothing pressed keeps the pad", [&] { f.Frame(Pad(GamepadAxis::LeftX, 0)); }, InputDevice::Gamepad},
+        {"a finger on the fire button", [&] { f.Touch(1, {1100, 200}, true, true); }, InputDevice::Touch},
+        {"the button still held by the finger", [&] { f.Touch(1, {1100, 200}, false, true); }, InputDevice::Touch},
+        {"a key", [&] { f.Frame(Keys({Key::W})); }, InputDevice::KeysAndMouse},
+        {"a pad stick past its dead zone", [&] { f.Frame(Pad(GamepadAxis::LeftX, 0.9f)); }, InputDevice::Gamepad},
+        {"the mouse clicking the fire button", [&] { f.Touch(DeviceInput::kMousePointer, {1100, 200}, true, true); }, InputDevice::KeysAndMouse},
+        {"and holding it", [&] { f.Touch(DeviceInput::kMousePointer, {1100, 200}, false, true); }, InputDevice::KeysAndMouse},
+        {"an automated press of a control", [&] { f.Frame(DeviceInput{}); f.input.SetVirtualButton("Fire", true); f.Frame(DeviceInput{}); }, InputDevice::Touch},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(f.input.deviceInUse(), step.device) << step.what;
+    }
 }
 
 }  // namespace
