@@ -1,5 +1,5 @@
-// What the desktop costs a player: frames per second of mission 1 drawn at 1280 × 720 through
-// the real window, renderer and UI painter (Mesa's software renderer where there is no GPU), and
+// What the desktop costs a player: the frame times of mission 1, of a crowd of a hundred
+// zombies and of the hub, drawn at 1280 × 720 through the real window, renderer and UI painter (Mesa's software renderer where there is no GPU), and
 // how long the executable takes from its start to its first frame on screen.
 //
 // Without a display the window opens on SDL's offscreen driver, which draws with the same
@@ -15,12 +15,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BenchFigures.h"
+#include "content/CharacterTemplates.h"
 #include "content/Game.h"
 #include "desktop/DesktopFrontEnd.h"
+#include "platform/animation/Animator.h"
 #include "platform/persistence/SqliteSaveStore.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
@@ -42,7 +45,13 @@ std::filesystem::path FreshFolder() {
     return mkdtemp(pattern.data());
 }
 
-void MissionFrames720p(benchmark::State& state) {
+// Fills the scene before the frames are timed; may be empty.
+using SceneSetUp = std::function<void(Runtime&)>;
+
+// Draws `kFrames` frames of scene `sceneIndex` at 1280 × 720 and records their median and 99th
+// percentile in milliseconds under `figure` (".p50", ".p99").
+void FramesOf(benchmark::State& state, int sceneIndex, const SceneSetUp& setUp,
+              const std::string& figure) {
     UseHeadlessDisplayIfNone();
     std::filesystem::path folder = FreshFolder();
     Log log(false);
@@ -64,9 +73,14 @@ void MissionFrames720p(benchmark::State& state) {
                                           .analytics = false,
                                           .audioOutput = frontEnd->audioOutput()});
         frontEnd->Attach(runtime);
-        runtime.LoadSceneNow(Scenes::Mission);
+        runtime.LoadSceneNow(sceneIndex);
         // The first frames build the navmesh, the static batch and the font texture.
         (void)frontEnd->Run(runtime, WindowRun{.frames = 30, .screenshot = {}, .fixedStep = true});
+        if (setUp) {
+            setUp(runtime);
+            (void)frontEnd->Run(runtime,
+                                WindowRun{.frames = 5, .screenshot = {}, .fixedStep = true});
+        }
 
         std::vector<double> ms;
         for (auto _ : state) {
@@ -79,15 +93,46 @@ void MissionFrames720p(benchmark::State& state) {
                              1000);
             }
         }
-        double total = 0;
-        for (double m : ms) total += m;
-        state.counters["render.mission_fps_720p"] = double(ms.size()) / (total / 1000);
-        state.counters["render.mission_frame_ms.p50"] = Median(ms);
-        state.counters["render.mission_frame_ms.p99"] = Percentile(ms, 0.99);
+        state.counters[figure + ".p50"] = Median(ms);
+        state.counters[figure + ".p99"] = Percentile(ms, 0.99);
     }
     std::filesystem::remove_all(folder);
 }
+
+// Mission 1 as it starts: its enemy ahead of the player.
+void MissionFrames720p(benchmark::State& state) {
+    FramesOf(state, Scenes::Mission, {}, "render.mission_frame_ms");
+}
 BENCHMARK(MissionFrames720p)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A hundred zombies walking in a block 8 to 35 m ahead of the player, all in his view.
+void Crowd100Frames720p(benchmark::State& state) {
+    constexpr int kRows = 10, kColumns = 10;
+    auto crowd = [](Runtime& runtime) {
+        SceneObject* player = runtime.Find("Player(Clone)");
+        if (!player) return;
+        const Transform& body = player->transform();
+        Vector3 forward = body.forward(), right = body.right();
+        Template zombie = CharacterTemplate(CharacterKind::Zombie);
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                Vector3 at = body.position() + forward * (8.0f + 3.0f * float(row)) +
+                             right * (2.0f * float(column) - float(kColumns - 1));
+                SceneObject& one =
+                    runtime.Instantiate(zombie, at, Quaternion::LookRotation(forward * -1.0f));
+                one.GetComponent<Animator>()->SetInteger("AnimState", 1);
+            }
+        }
+    };
+    FramesOf(state, Scenes::Mission, crowd, "render.crowd100_frame_ms");
+}
+BENCHMARK(Crowd100Frames720p)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The hub with its scene behind the menu.
+void MenuFrames720p(benchmark::State& state) {
+    FramesOf(state, Scenes::MainMenu, {}, "render.menu_frame_ms");
+}
+BENCHMARK(MenuFrames720p)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Milliseconds from starting the executable to its log line saying the first frame is shown.
 double StartToFirstFrame(const std::filesystem::path& home) {

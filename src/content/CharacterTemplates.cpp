@@ -40,14 +40,15 @@ constexpr std::array<CharacterLook, 5> kLooks = {{
 
 // Zombies bite from close by and come on fast; soldiers shoot from afar and walk their rounds.
 // Ranges are between the character's feet and the player's body centre, so a bite's 1.9 m is
-// arm's length. Friends fight for the player.
+// arm's length. A kind hears no farther than it sees: a shot heard beyond its sight would send
+// it after a target it drops again at once. Friends fight for the player.
 constexpr std::array<CharacterFighting, 5> kFighting = {{
-    // kind                 side run  walk shoot sight hear angle recov damage interval scatter
-    {Kind::Zombie,          2,   4.5f, 1,   1.9f, 25,   30,  10,   0.3f, 8,     1.0f,    0},
-    {Kind::AnimatedZombie,  2,   5,    1,   1.9f, 25,   30,  10,   0.3f, 8,     1.0f,    0},
-    {Kind::BossZombie,      2,   3.5f, 1,   2.5f, 30,   35,  12,   0.5f, 25,    1.6f,    0},
-    {Kind::Soldier,         2,   5,    1.5f, 18,  30,   35,  5,    0.8f, 4,     0.15f,   4},
-    {Kind::Friend,          1,   5.5f, 1.5f, 18,  30,   35,  5,    0.6f, 6,     0.15f,   3},
+    // kind                 side run   walk  shoot sight hear angle recov damage interval scatter
+    {Kind::Zombie,          2,   4.5f, 1,    1.9f, 25,   25,  10,   0.3f, 8,     1.0f,    0},
+    {Kind::AnimatedZombie,  2,   5,    1,    1.9f, 25,   25,  10,   0.3f, 8,     1.0f,    0},
+    {Kind::BossZombie,      2,   3.5f, 1,    2.5f, 30,   30,  12,   0.5f, 25,    1.6f,    0},
+    {Kind::Soldier,         2,   5,    1.5f, 18,   30,   30,  5,    0.8f, 4,     0.15f,   4},
+    {Kind::Friend,          1,   5.5f, 1.5f, 18,   30,   30,  5,    0.6f, 6,     0.15f,   3},
 }};
 // clang-format on
 

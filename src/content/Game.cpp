@@ -28,6 +28,8 @@
 #include "content/MissionScene.h"
 #include "content/SplashScene.h"
 #include "kit/DamageableCharacter.h"
+#include "Scripts/AI/AIDebug.h"
+#include "Scripts/AI/AIDumpFields.h"
 #include "kit/KitCommands.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/Audio.h"
@@ -38,6 +40,7 @@
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/packages/touch/TouchInput.h"
+#include "platform/automation/DumpFields.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/packages/tweening/Tweens.h"
 #include "platform/physics/Physics.h"
@@ -58,6 +61,12 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     // Built navmeshes are kept beside the save, keyed by the level's geometry.
     runtime.AddService<Navigation>(options.dataDir / "navmesh-cache");
     runtime.AddService<Tweens>();
+    auto& aiDebug = runtime.AddService<AIDebug>();
+    aiDebug.drawing = options.debugAi;
+    aiDebug.logging = options.logAi;
+    auto& dumped = runtime.AddService<DumpFields>();
+    AddKitDumpFields(dumped);
+    AddAIDumpFields(dumped);
     if (options.audioOutput) {
         runtime.AddService<Audio>(*options.audioOutput);
     } else {

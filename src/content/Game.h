@@ -37,6 +37,9 @@ struct GameOptions {
     std::string rateUsUrl{};
     // Where sound goes; null keeps play state silently (headless). Owned by the caller.
     AudioOutput* audioOutput = nullptr;
+    // The characters' debug aids (AIDebug): the drawing, and the log of behaviour changes.
+    bool debugAi = false;
+    bool logAi = false;
 };
 
 // Every operation the game's controls, scene events and scripts may call.

@@ -139,6 +139,23 @@ Color LevelPieceColor(LevelPieceKind kind) {
     return Color::White();
 }
 
+Surface LevelPieceSurface(LevelPieceKind kind) {
+    switch (kind) {
+        case Kind::Ground:
+            return Surface::Dirt;
+        case Kind::Wall:
+            return Surface::Concrete;
+        case Kind::Building:
+            return Surface::Brick;
+        case Kind::Crate:
+            return Surface::Wood;
+        case Kind::Deck:
+        case Kind::Ramp:
+            return Surface::Metal;
+    }
+    return Surface::Plain;
+}
+
 SceneObject& BuildLevel(Runtime& runtime, std::span<const LevelPiece> pieces) {
     SceneObject& level = runtime.CreateObject("Level");
     int index = 0;
@@ -155,6 +172,7 @@ SceneObject& BuildLevel(Runtime& runtime, std::span<const LevelPiece> pieces) {
         auto& mesh = box.AddComponent<MeshRenderer>();
         mesh.mesh = PrimitiveMesh::Box;
         mesh.color = LevelPieceColor(piece.kind);
+        mesh.surface = LevelPieceSurface(piece.kind);
         mesh.isStatic = true;
     }
     return level;

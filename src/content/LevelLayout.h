@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Math.h"
 
@@ -46,6 +47,7 @@ struct RoutePlan {
 std::span<const RoutePlan> YardRoutes();
 
 Color LevelPieceColor(LevelPieceKind kind);
+Surface LevelPieceSurface(LevelPieceKind kind);
 
 // Makes the level under one object named "Level": each piece a static box on layer 0 with a
 // BoxCollider and a static MeshRenderer. Returns the "Level" object.

@@ -77,6 +77,29 @@ CharacterPose PoseForState(std::string_view stateName, float normalizedTime) {
     return pose;
 }
 
+CharacterPose WithFlinch(CharacterPose pose, float secondsSinceHit) {
+    if (secondsSinceHit < 0 || secondsSinceHit >= kFlinchSeconds) return pose;
+    float jerk = Hump(secondsSinceHit / kFlinchSeconds, 1.0f / 3);
+    pose.lean -= 14 * jerk;
+    pose.lunge -= 0.08f * jerk;
+    pose.swing[size_t(CharacterPart::ArmL)] += 35 * jerk;
+    pose.swing[size_t(CharacterPart::ArmR)] += 35 * jerk;
+    return pose;
+}
+
+CharacterPose BlendPoses(const CharacterPose& from, const CharacterPose& to, float t) {
+    t = Clamp01(t);
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    CharacterPose pose;
+    pose.fall = mix(from.fall, to.fall);
+    pose.lean = mix(from.lean, to.lean);
+    pose.sway = mix(from.sway, to.sway);
+    pose.bob = mix(from.bob, to.bob);
+    pose.lunge = mix(from.lunge, to.lunge);
+    for (size_t i = 0; i < pose.swing.size(); ++i) pose.swing[i] = mix(from.swing[i], to.swing[i]);
+    return pose;
+}
+
 glm::mat4 BodyPoseMatrix(const CharacterPose& pose, float pivotHeight) {
     glm::vec3 pivot(0, pivotHeight, 0);
     glm::mat4 m = glm::translate(glm::mat4(1), glm::vec3(0, pose.bob, pose.lunge) + pivot);

@@ -44,6 +44,17 @@ struct CharacterPose {
 // stays down. An unknown or empty state stands still.
 CharacterPose PoseForState(std::string_view stateName, float normalizedTime);
 
+// How long a hit makes a character flinch, seconds.
+inline constexpr float kFlinchSeconds = 0.3f;
+
+// `pose` with the flinch of a hit `secondsSinceHit` ago laid over it: the body jerks back and
+// the arms fly up, at their most a tenth of a second after the hit, gone after kFlinchSeconds.
+// A negative time (no hit yet) leaves the pose as it is.
+CharacterPose WithFlinch(CharacterPose pose, float secondsSinceHit);
+
+// The pose `t` (0–1, clamped) of the way from `from` to `to`: each angle and distance in step.
+CharacterPose BlendPoses(const CharacterPose& from, const CharacterPose& to, float t);
+
 // The matrix that poses the whole body, applied after the root's own pose (in the root's
 // space, before its children): about the point `pivotHeight` units above the root's origin
 // (0 for a body of parts, −0.5 for a single shape centred on the root).

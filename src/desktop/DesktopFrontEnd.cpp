@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "content/Game.h"
+#include "Scripts/AI/AIDebug.h"
+#include "desktop/AIDebugOverlay.h"
 #include "desktop/BackButton.h"
 #include "desktop/GameWindow.h"
 #include "desktop/RgbaImage.h"
@@ -20,6 +22,7 @@
 #include "kit/FirstPersonPlayer.h"
 #include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/minimap/Minimap.h"
+#include "platform/runtime/Layers.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
@@ -295,6 +298,12 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     io.DeltaTime = std::max(float(runtime.time.unscaledDeltaTime), 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+    if (const Camera* camera = world->mainCamera()) {
+        if (TouchInput* input = runtime.GetService<TouchInput>(); input && input->GetButtonDown("Debug AI")) {
+            if (auto* debug = runtime.GetService<AIDebug>()) debug->drawing = !debug->drawing;
+        }
+        DrawAIDebug(runtime, WorldView::Of(*camera), width, height, *ImGui::GetBackgroundDrawList());
+    }
     UiViewport viewport = UiViewport::Fit(size);
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
@@ -344,5 +353,8 @@ void DesktopFrontEnd::DrawMinimap(const Runtime& runtime, const UiRectangle& win
     view.farClip = minimap->height() * 2 + 50;
     view.sky = false;
     view.fog = false;
+    // From above, the bodies only hide their own markers.
+    view.layersLeftOut = Layers::Mask(Layers::NPC) | Layers::Mask(Layers::Player) |
+                         Layers::Mask(Layers::HitBox);
     world->Draw(view, x, y, w, h);
 }

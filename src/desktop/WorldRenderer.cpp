@@ -4,43 +4,66 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <tuple>
 
 #include "desktop/CharacterPose.h"
 #include "desktop/GlProgram.h"
 #include "desktop/PrimitiveMeshes.h"
 #include "desktop/RenderMath.h"
+#include "desktop/SunShadow.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/Grenade.h"
 #include "kit/WeaponController.h"
 #include "platform/animation/Animator.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
 
+constexpr int kSurfaceCount = int(Surface::Count);
+
+// Every shape is an instance: the static batch is one instance of world-space vertices (its
+// per-instance attributes left at their constant values), everything else is instanced per shape.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aEmission;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec2 aParams;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec3 iParams;
 uniform mat4 uViewProjection;
-uniform vec4 uColor;
-uniform float uEmission;
+uniform mat4 uShadowMatrix;
+uniform float uRepeat[8];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vEmission;
+out float vFlash;
+out vec3 vUv;
+out vec3 vShadow;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor * uColor;
-    vEmission = aEmission + uEmission;
+    vNormal = iNormal * aNormal;
+    vColor = aColor * iColor;
+    vEmission = aParams.x + iParams.x;
+    vFlash = iParams.y;
+    // The texture lies on the face from the side it faces, in metres of the shape's own axes,
+    // so it keeps its size however the shape is stretched.
+    float surface = aParams.y + iParams.z;
+    vec3 metres = aPosition * vec3(length(iModel[0].xyz), length(iModel[1].xyz),
+                                   length(iModel[2].xyz));
+    vec3 n = abs(aNormal);
+    vec2 uv = n.y > max(n.x, n.z) ? metres.xz : (n.x > n.z ? metres.zy : metres.xy);
+    vUv = vec3(uv / uRepeat[int(surface + 0.5)], surface);
+    vShadow = (uShadowMatrix * world).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -66,6 +89,12 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in float vEmission;
+in float vFlash;
+in vec3 vUv;
+in vec3 vShadow;
+uniform sampler2DArray uSurfaces;
+uniform sampler2DShadow uShadow;
+uniform int uShadowOn;
 uniform vec3 uEye;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -73,15 +102,16 @@ uniform vec3 uAmbient;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform float uFlash;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSunDirection), 0.0);
+    if (uShadowOn == 1 && sun > 0.0) sun *= texture(uShadow, vShadow);
     // Faces turned to the sky take more of its light than faces turned to the ground.
     float skyLight = 0.7 + 0.3 * n.y;
-    vec3 colour = vColor.rgb * (uAmbient * skyLight + uSunColor * sun) + vColor.rgb * vEmission;
-    colour = mix(colour, vec3(1.0, 0.96, 0.9), uFlash);
+    vec3 albedo = vColor.rgb * texture(uSurfaces, vUv).rgb * 2.0;
+    vec3 colour = albedo * (uAmbient * skyLight + uSunColor * sun) + albedo * vEmission;
+    colour = mix(colour, vec3(1.0, 0.96, 0.9), vFlash);
     if (uFog == 1) {
         float d = distance(vWorld, uEye);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -91,34 +121,39 @@ void main() {
 }
 )";
 
+// The view ray is worked out at the three corners and interpolated: it is linear across the
+// screen, and a per-pixel unprojection was most of the sky's cost on a software renderer.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     // One triangle that covers the screen.
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = corner;
+    vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     // On the far plane: drawn after the opaque shapes, it only fills what they leave uncovered.
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     vec3 colour = mix(uHorizonColor, uSkyColor, smoothstep(0.0, 0.35, dir.y));
     // Below the horizon the haze darkens a little, so the ground line reads at a glance.
     colour = mix(colour, uHorizonColor * 0.85, smoothstep(0.0, -0.3, dir.y));
     float sun = max(dot(dir, -uSunDirection), 0.0);
-    colour += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
+    // A disc with a soft rim, and a glow around it (sun to the 12th, by squaring).
+    float disc = smoothstep(0.9986, 0.9993, sun);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
+    colour += uSunColor * (disc * 0.8 + s8 * s4 * 0.12);
     fragColor = vec4(Graded(colour), 1.0);
 }
 )";
@@ -127,7 +162,7 @@ struct BatchVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec4 color;
-    float emission;
+    glm::vec2 params;  // emission, surface
 };
 
 constexpr float kFlashStrength = 0.65f;
@@ -170,6 +205,38 @@ void SetGradingUniforms(const GlProgram& program, const WorldView& view) {
     glUniform1f(program.Uniform("uContrast"), grade->contrast);
 }
 
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    return glm::transpose(glm::inverse(glm::mat3(model)));
+}
+
+uint64_t Key(ObjectId id) {
+    return uint64_t(id.index) << 32 | id.generation;
+}
+
+// Points the instance attributes (locations 4–12) at `offset` bytes into the instance buffer.
+void PointInstances(size_t offset) {
+    const auto stride = GLsizei(sizeof(float) * 32);
+    auto at = [offset](size_t bytes) { return reinterpret_cast<void*>(offset + bytes); };
+    for (int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(GLuint(4 + column));
+        glVertexAttribPointer(GLuint(4 + column), 4, GL_FLOAT, GL_FALSE, stride,
+                              at(size_t(column) * 16));
+        glVertexAttribDivisor(GLuint(4 + column), 1);
+    }
+    for (int column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(GLuint(8 + column));
+        glVertexAttribPointer(GLuint(8 + column), 3, GL_FLOAT, GL_FALSE, stride,
+                              at(64 + size_t(column) * 12));
+        glVertexAttribDivisor(GLuint(8 + column), 1);
+    }
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(100));
+    glVertexAttribDivisor(11, 1);
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 3, GL_FLOAT, GL_FALSE, stride, at(116));
+    glVertexAttribDivisor(12, 1);
+}
+
 }  // namespace
 
 // Which character, if any, the objects being visited belong to.
@@ -202,7 +269,21 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(Status* status) {
     r->skyProgram = GlProgram::Build(
         "sky", kSkyVertex, std::string("#version 330 core\n") + kGrading + kSkyFragment, status);
     if (!r->skyProgram) return nullptr;
+    r->shadow = SunShadow::Create(status);
+    if (!r->shadow) return nullptr;
     glGenVertexArrays(1, &r->emptyVertexArray);
+    glGenBuffers(1, &r->instanceBuffer);
+
+    // Until the surfaces are made every layer is plain: one texel of "leave the colour be".
+    glGenTextures(1, &r->surfaceTexture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, r->surfaceTexture);
+    std::vector<uint8_t> plain(size_t(kSurfaceCount) * 4, 128);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, kSurfaceCount, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, plain.data());
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    r->surfacesBeingMade = std::async(std::launch::async, SurfaceTextures::Make);
     return r;
 }
 
@@ -215,6 +296,8 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [key, mesh] : meshes) release(mesh);
     release(staticBatch);
     glDeleteVertexArrays(1, &emptyVertexArray);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteTextures(1, &surfaceTexture);
 }
 
 // ---- Gathering --------------------------------------------------------------------------------
@@ -224,14 +307,39 @@ void WorldRenderer::Gather(const Runtime& runtime) {
     staticItems.clear();
     staticSet.clear();
     stats_ = WorldStats{.staticRebuilds = stats_.staticRebuilds};
-    lighting = runtime.FindObjectOfType<SceneLighting>();
-    if (!lighting || !lighting->enabled()) lighting = &defaultLighting;
+    // The walk below finds the scene's lighting; until it does, the defaults hold.
+    lighting = &defaultLighting;
     mainCamera_ = Camera::main(runtime);
     now = runtime.time.time;
+    gatherCount += 1;
+    if (surfacesBeingMade.valid() &&
+        surfacesBeingMade.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        UploadSurfaces();
 
     for (const SceneObject* root : runtime.roots()) Visit(*root, glm::mat4(1), PoseContext{});
+    // Characters not seen this frame are gone or hidden: a later return starts afresh.
+    std::erase_if(poses, [&](const auto& entry) { return entry.second.frame != gatherCount; });
     AddFireballs();
+    for (Item& item : items) item.normal = NormalMatrix(item.model);
     if (staticSet != builtStaticSet) RebuildStaticBatch();
+    glm::vec3 sun = ToGlm(lighting->sunDirection);
+    if (staticBatch.indexCount > 0 && (sun != shadowSun || !shadow->ready())) RenderShadow();
+}
+
+void WorldRenderer::UploadSurfaces() {
+    SurfaceTextures made = surfacesBeingMade.get();
+    constexpr int kSize = SurfaceTextures::kSize;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, kSurfaceCount, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, made.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // The nearest of the mip levels, filtered within it: nearly all of trilinear's look at half
+    // its cost on a software renderer.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorld,
@@ -239,6 +347,10 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     if (!object.activeSelf()) return;
     // UI trees are drawn by the UI painter, in pixels rather than metres.
     if (object.GetComponent<Canvas>()) return;
+    if (lighting == &defaultLighting) {
+        if (const auto* found = object.GetComponent<SceneLighting>(); found && found->enabled())
+            lighting = found;
+    }
     const Transform& t = object.transform();
     glm::mat4 local = PoseMatrix(t.localPosition, t.localRotation, t.localScale);
     if (context.childrenAreParts) {
@@ -257,11 +369,12 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     bool ragdoll = character && character->ragdollActive;
     if (const Animator* animator = object.GetComponent<Animator>();
         animator && animator->hasStates() && !ragdoll) {
-        pose = PoseForState(animator->currentStateName(), animator->normalizedTime());
+        pose = PoseOf(object);
         childWorld = world * BodyPoseMatrix(pose, 0);
         // A character drawn as one shape pivots about the bottom of that shape.
         ownWorld = world * BodyPoseMatrix(pose, -0.5f);
         forChildren = {&pose, true, inView};
+        if (!inView && object.transform().childCount() > 0) AddGroundShadow(object, world);
     }
     size_t firstItem = items.size();
     for (const auto& component : object.components()) {
@@ -280,6 +393,46 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     for (const Transform* child : t.children()) Visit(child->gameObject(), childWorld, forChildren);
 }
 
+// The pose of the animator's state, blended from the pose shown when the state last changed.
+CharacterPose WorldRenderer::PoseOf(const SceneObject& character) {
+    const Animator& animator = *character.GetComponent<Animator>();
+    const std::string& state = animator.currentStateName();
+    CharacterPose target = PoseForState(state, animator.normalizedTime());
+    auto [entry, first] = poses.try_emplace(Key(character.id()));
+    PoseTrack& track = entry->second;
+    if (!first && track.state != state) {
+        track.from = track.shown;
+        track.changedAt = now;
+    }
+    track.state = state;
+    track.frame = gatherCount;
+    // A new scene restarts the clock: a blend begun in the old one is over.
+    double since = now - track.changedAt;
+    bool blending = track.changedAt >= 0 && since >= 0 && since < kPoseBlendSeconds;
+    track.shown = blending ? BlendPoses(track.from, target, float(since / kPoseBlendSeconds))
+                           : target;
+    if (const auto* body = character.GetComponent<DamageableCharacter>()) {
+        if (track.hitPoints >= 0 && body->hitPoints < track.hitPoints && !body->dead())
+            track.hitAt = now;
+        track.hitPoints = body->hitPoints;
+    }
+    // The flinch rides on the pose shown, not on what a later blend starts from.
+    return WithFlinch(track.shown, track.hitAt < 0 ? -1.0f : float(now - track.hitAt));
+}
+
+// A soft dark patch on the ground under a character: the sun's shadow map holds only the level.
+void WorldRenderer::AddGroundShadow(const SceneObject& character, const glm::mat4& world) {
+    constexpr float kRadius = 0.45f, kAlpha = 0.35f;
+    glm::vec3 feet = glm::vec3(world[3]);
+    float scale = glm::length(glm::vec3(world[0]));
+    glm::mat4 model = glm::translate(glm::mat4(1), feet + glm::vec3(0, 0.03f, 0)) *
+                      glm::scale(glm::mat4(1), glm::vec3(2 * kRadius * scale, 0.02f,
+                                                         2 * kRadius * scale));
+    Item patch{PrimitiveMesh::Cylinder, 0,    model,       {0, 0, 0, kAlpha}, 0, false,
+               character.layer,         feet, kRadius * scale};
+    items.push_back(patch);
+}
+
 void WorldRenderer::AddRenderer(const SceneObject& object, const MeshRenderer& renderer,
                                 const glm::mat4& world) {
     float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
@@ -288,10 +441,8 @@ void WorldRenderer::AddRenderer(const SceneObject& object, const MeshRenderer& r
               ToGlm(renderer.color), renderer.emission, renderer.flashing(), object.layer,
               glm::vec3(world[3]),
               // Half the unit cube's diagonal.
-              scale * 0.8661f};
-    bool culledByDistance = mainCamera_ && object.layer >= 0 && object.layer < 32 &&
-                            mainCamera_->layerCullDistances[size_t(object.layer)] > 0;
-    if (renderer.isStatic && !culledByDistance) {
+              scale * 0.8661f, renderer.surface};
+    if (renderer.isStatic) {
         staticItems.push_back(item);
         staticSet.push_back({object.id(), &renderer});
     } else {
@@ -300,25 +451,57 @@ void WorldRenderer::AddRenderer(const SceneObject& object, const MeshRenderer& r
 }
 
 void WorldRenderer::RebuildStaticBatch() {
+    // Cell by cell, so each cell is one run of the index buffer.
+    auto cellOf = [](const Item& item) {
+        return std::tuple(item.layer, int(std::floor(item.centre.x / kStaticCellMetres)),
+                          int(std::floor(item.centre.z / kStaticCellMetres)));
+    };
+    std::stable_sort(staticItems.begin(), staticItems.end(),
+                     [&](const Item& a, const Item& b) { return cellOf(a) < cellOf(b); });
+
     std::vector<BatchVertex> vertices;
     std::vector<uint32_t> indices;
     std::map<int, MeshData> shapes;
-    for (const Item& item : staticItems) {
-        int key = int(item.mesh) * 1000 + item.capsuleKey;
-        auto shape = shapes.find(key);
-        if (shape == shapes.end()) {
-            shape =
-                shapes.emplace(key, BuildPrimitive(item.mesh, float(item.capsuleKey) / 10)).first;
+    staticCells.clear();
+    staticLow = glm::vec3(1e9f);
+    staticHigh = glm::vec3(-1e9f);
+    glm::vec3 cellLow(0), cellHigh(0);
+    auto closeCell = [&] {
+        if (staticCells.empty()) return;
+        StaticCell& cell = staticCells.back();
+        cell.indexCount = int(indices.size()) - cell.firstIndex;
+        cell.centre = (cellLow + cellHigh) * 0.5f;
+        cell.radius = glm::length(cellHigh - cellLow) * 0.5f;
+    };
+    for (size_t i = 0; i < staticItems.size(); ++i) {
+        const Item& item = staticItems[i];
+        if (i == 0 || cellOf(item) != cellOf(staticItems[i - 1])) {
+            closeCell();
+            staticCells.push_back({item.layer, {}, 0, int(indices.size()), 0, 0});
+            cellLow = glm::vec3(1e9f);
+            cellHigh = glm::vec3(-1e9f);
         }
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        staticCells.back().renderers += 1;
+        auto shape = shapes.find(item.meshKey());
+        if (shape == shapes.end()) {
+            shape = shapes.emplace(item.meshKey(),
+                                   BuildPrimitive(item.mesh, float(item.capsuleKey) / 10))
+                        .first;
+        }
+        glm::mat3 normalMatrix = NormalMatrix(item.model);
         auto base = uint32_t(vertices.size());
         for (const MeshVertex& v : shape->second.vertices) {
-            vertices.push_back({glm::vec3(item.model * glm::vec4(v.position, 1)),
-                                glm::normalize(normalMatrix * v.normal), item.color,
-                                item.emission});
+            glm::vec3 at = glm::vec3(item.model * glm::vec4(v.position, 1));
+            cellLow = glm::min(cellLow, at);
+            cellHigh = glm::max(cellHigh, at);
+            vertices.push_back({at, glm::normalize(normalMatrix * v.normal), item.color,
+                                {item.emission, float(item.surface)}});
         }
-        for (uint32_t i : shape->second.indices) indices.push_back(base + i);
+        for (uint32_t index : shape->second.indices) indices.push_back(base + index);
+        staticLow = glm::min(staticLow, cellLow);
+        staticHigh = glm::max(staticHigh, cellHigh);
     }
+    closeCell();
 
     if (!staticBatch.vertexArray) {
         glGenVertexArrays(1, &staticBatch.vertexArray);
@@ -343,20 +526,29 @@ void WorldRenderer::RebuildStaticBatch() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(BatchVertex, emission)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, params)));
+    // The instance attributes stay off: their constant values make the one identity instance.
     glBindVertexArray(0);
     staticBatch.indexCount = int(indices.size());
     builtStaticSet = staticSet;
     stats_.staticRebuilds += 1;
 }
 
-const WorldRenderer::GpuMesh& WorldRenderer::MeshFor(PrimitiveMesh mesh, int capsuleKey) {
-    int key = int(mesh) * 1000 + capsuleKey;
-    auto found = meshes.find(key);
+void WorldRenderer::RenderShadow() {
+    shadowSun = ToGlm(lighting->sunDirection);
+    shadow->Render(staticLow, staticHigh, shadowSun, [this] {
+        glBindVertexArray(staticBatch.vertexArray);
+        glDrawElements(GL_TRIANGLES, staticBatch.indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+    });
+}
+
+const WorldRenderer::GpuMesh& WorldRenderer::MeshFor(int meshKey) {
+    auto found = meshes.find(meshKey);
     if (found != meshes.end()) return found->second;
 
-    MeshData data = BuildPrimitive(mesh, float(capsuleKey) / 10);
+    MeshData data = BuildPrimitive(PrimitiveMesh(meshKey / 1000), float(meshKey % 1000) / 10);
     GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vertexArray);
     glGenBuffers(1, &gpu.vertexBuffer);
@@ -375,12 +567,15 @@ const WorldRenderer::GpuMesh& WorldRenderer::MeshFor(PrimitiveMesh mesh, int cap
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    // Colour and emission come from the constant attribute values: white, none.
+    // Colour and the vertex's own emission and surface come from the constant attribute values:
+    // white, none, none.
     glDisableVertexAttribArray(2);
     glDisableVertexAttribArray(3);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    PointInstances(0);
     glBindVertexArray(0);
     gpu.indexCount = int(data.indices.size());
-    return meshes.emplace(key, gpu).first->second;
+    return meshes.emplace(meshKey, gpu).first->second;
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------
@@ -418,21 +613,6 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     }
     glUniformMatrix4fv(meshProgram->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
 
-    if (staticBatch.indexCount > 0) {
-        glm::mat4 identity(1);
-        glm::mat3 identityNormal(1);
-        glUniformMatrix4fv(meshProgram->Uniform("uModel"), 1, GL_FALSE, &identity[0][0]);
-        glUniformMatrix3fv(meshProgram->Uniform("uNormalMatrix"), 1, GL_FALSE,
-                           &identityNormal[0][0]);
-        glUniform4f(meshProgram->Uniform("uColor"), 1, 1, 1, 1);
-        glUniform1f(meshProgram->Uniform("uEmission"), 0);
-        glUniform1f(meshProgram->Uniform("uFlash"), 0);
-        glBindVertexArray(staticBatch.vertexArray);
-        glDrawElements(GL_TRIANGLES, staticBatch.indexCount, GL_UNSIGNED_INT, nullptr);
-        stats_.drawCalls += 1;
-        stats_.staticBatched += int(builtStaticSet.size());
-    }
-
     Frustum frustum = Frustum::FromMatrix(viewProjection);
     glm::vec3 eye = ToGlm(view.eye), forward = ToGlm(view.rotation * Vector3::forward());
     visible.clear();
@@ -442,7 +622,8 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
         glm::vec3 toItem = item.centre - eye;
         float distance = view.camera && view.camera->layerCullSpherical ? glm::length(toItem)
                                                                         : glm::dot(toItem, forward);
-        bool drawn = frustum.MayContainSphere(item.centre, item.radius) &&
+        bool drawn = !Layers::InMask(view.layersLeftOut, item.layer) &&
+                     frustum.MayContainSphere(item.centre, item.radius) &&
                      (!view.camera || view.camera->Draws(item.layer, distance));
         if (!drawn) {
             stats_.objectsCulled += 1;
@@ -451,12 +632,16 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
         (item.color.a < 0.999f ? transparent : visible)
             .push_back({glm::dot(toItem, toItem), &item});
     }
-    // Opaque shapes nearest first: what they hide fails the depth test before it is shaded,
-    // which is most of a frame's cost on a software renderer.
-    std::sort(visible.begin(), visible.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, item] : visible)
-        DrawItem(*item, MeshFor(item->mesh, item->capsuleKey));
+    // Opaque shapes by kind, each kind nearest first: what they hide fails the depth test before
+    // it is shaded, which is most of a frame's cost on a software renderer. The moving shapes go
+    // before the level, which they stand in front of far more often than behind.
+    std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.second->meshKey(), a.first) < std::pair(b.second->meshKey(), b.first);
+    });
+    drawList.clear();
+    for (const auto& [distance, item] : visible) drawList.push_back(item);
+    DrawItems(drawList);
+    DrawStatic(view, frustum);
     // The sky costs a lot per pixel on a software renderer; the depth test keeps it off the
     // pixels the world already covers.
     if (view.sky) {
@@ -472,14 +657,79 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [distance, item] : transparent)
-        DrawItem(*item, MeshFor(item->mesh, item->capsuleKey));
+    drawList.clear();
+    for (const auto& [distance, item] : transparent) drawList.push_back(item);
+    DrawItems(drawList);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
     glDepthRange(0, 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::DrawStatic(const WorldView& view, const Frustum& frustum) {
+    if (staticBatch.indexCount == 0) return;
+    glm::vec3 eye = ToGlm(view.eye), forward = ToGlm(view.rotation * Vector3::forward());
+    cellsInView.clear();
+    for (const StaticCell& cell : staticCells) {
+        glm::vec3 toCell = cell.centre - eye;
+        // To the cell's nearest point: a cell is drawn while any of it is within reach.
+        float distance = view.camera && view.camera->layerCullSpherical
+                             ? glm::length(toCell) - cell.radius
+                             : glm::dot(toCell, forward) - cell.radius;
+        bool drawn = !Layers::InMask(view.layersLeftOut, cell.layer) &&
+                     frustum.MayContainSphere(cell.centre, cell.radius) &&
+                     (!view.camera || view.camera->Draws(cell.layer, std::max(distance, 0.0f)));
+        if (drawn) cellsInView.push_back({glm::dot(toCell, toCell), &cell});
+    }
+    std::sort(cellsInView.begin(), cellsInView.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The one identity instance, white and plain, its surface taken from each vertex.
+    const glm::vec4 identity[4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    glBindVertexArray(staticBatch.vertexArray);
+    for (int column = 0; column < 4; ++column)
+        glVertexAttrib4fv(GLuint(4 + column), &identity[column][0]);
+    for (int column = 0; column < 3; ++column)
+        glVertexAttrib3fv(GLuint(8 + column), &identity[column][0]);
+    glVertexAttrib4f(11, 1, 1, 1, 1);
+    glVertexAttrib3f(12, 0, 0, 0);
+    for (const auto& [distance, cell] : cellsInView) {
+        glDrawElements(GL_TRIANGLES, cell->indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(cell->firstIndex) * sizeof(uint32_t)));
+        stats_.drawCalls += 1;
+        stats_.staticBatched += cell->renderers;
+    }
+}
+
+void WorldRenderer::DrawItems(const std::vector<const Item*>& list) {
+    if (list.empty()) return;
+    instances.clear();
+    for (const Item* item : list) {
+        instances.push_back({item->model, item->normal, item->color,
+                             {item->emission, item->flash ? kFlashStrength : 0.0f,
+                              float(item->surface)}});
+    }
+    static_assert(sizeof(Instance) == sizeof(float) * 32, "PointInstances reads this layout");
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // Orphaned each time: the driver need not wait for the draws still reading the last one.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    size_t first = 0;
+    while (first < list.size()) {
+        size_t end = first + 1;
+        while (end < list.size() && list[end]->meshKey() == list[first]->meshKey()) ++end;
+        const GpuMesh& mesh = MeshFor(list[first]->meshKey());
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        PointInstances(first * sizeof(Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(end - first));
+        stats_.drawCalls += 1;
+        stats_.objectsDrawn += int(end - first);
+        first = end;
+    }
     glBindVertexArray(0);
 }
 
@@ -524,16 +774,16 @@ bool WorldRenderer::InHands(const Item& item, const glm::vec3& eye) {
 void WorldRenderer::DrawViewModel(const WorldView& view, int width, int height) {
     constexpr float kNear = 0.01f, kFar = 20;
     glm::vec3 eye = ToGlm(view.eye);
-    bool any = std::any_of(items.begin(), items.end(),
-                           [&](const Item& item) { return InHands(item, eye); });
-    if (!any) return;
+    drawList.clear();
+    for (const Item& item : items) {
+        if (InHands(item, eye)) drawList.push_back(&item);
+    }
+    if (drawList.empty()) return;
     glm::mat4 projection =
         ProjectionMatrix(view.fieldOfView, float(width) / float(std::max(height, 1)), kNear, kFar);
     glm::mat4 viewProjection = projection * ViewMatrix(view.eye, view.rotation);
     glUniformMatrix4fv(meshProgram->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    for (const Item& item : items) {
-        if (InHands(item, eye)) DrawItem(item, MeshFor(item.mesh, item.capsuleKey));
-    }
+    DrawItems(drawList);
 }
 
 void WorldRenderer::AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld) {
@@ -593,20 +843,24 @@ void WorldRenderer::SetLightingUniforms(const WorldView& view) {
         glUniform2f(meshProgram->Uniform("uFogRange"), start, end);
     }
     SetGradingUniforms(*meshProgram, view);
+
+    float repeat[kSurfaceCount];
+    for (int s = 0; s < kSurfaceCount; ++s) repeat[s] = SurfaceRepeatMetres(Surface(s));
+    glUniform1fv(meshProgram->Uniform("uRepeat"), kSurfaceCount, repeat);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
+    glUniform1i(meshProgram->Uniform("uSurfaces"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow->texture());
+    glUniform1i(meshProgram->Uniform("uShadow"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    // The level's shadows fall only where the level is; a view without it (the minimap's
+    // shapes seen from above) has none to show.
+    bool shadows = shadow->ready() && staticBatch.indexCount > 0;
+    glUniform1i(meshProgram->Uniform("uShadowOn"), shadows ? 1 : 0);
+    glUniformMatrix4fv(meshProgram->Uniform("uShadowMatrix"), 1, GL_FALSE,
+                       &shadow->lightMatrix()[0][0]);
     // What the per-object meshes read for the attributes they leave out.
     glVertexAttrib4f(2, 1, 1, 1, 1);
-    glVertexAttrib1f(3, 0);
-}
-
-void WorldRenderer::DrawItem(const Item& item, const GpuMesh& mesh) {
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(meshProgram->Uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
-    glUniformMatrix3fv(meshProgram->Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4fv(meshProgram->Uniform("uColor"), 1, &item.color[0]);
-    glUniform1f(meshProgram->Uniform("uEmission"), item.emission);
-    glUniform1f(meshProgram->Uniform("uFlash"), item.flash ? kFlashStrength : 0.0f);
-    glBindVertexArray(mesh.vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    stats_.drawCalls += 1;
-    stats_.objectsDrawn += 1;
+    glVertexAttrib2f(3, 0, 0);
 }

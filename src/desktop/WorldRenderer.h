@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "desktop/CharacterPose.h"
+#include "desktop/SurfaceTextures.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/runtime/Math.h"
@@ -19,6 +24,7 @@ class GlProgram;
 class Grenade;
 class Runtime;
 class SceneObject;
+class SunShadow;
 
 // One point of view onto the world for one Draw.
 struct WorldView {
@@ -31,6 +37,9 @@ struct WorldView {
     float farClip = 1000;
     // The camera whose layer mask and per-layer distances apply; null draws every layer.
     const Camera* camera = nullptr;
+    // Layers this view leaves out whatever its camera draws (the minimap skips the bodies whose
+    // markers it shows).
+    uint32_t layersLeftOut = 0;
     // The sky behind everything; without it the viewport is cleared to the ground's haze.
     bool sky = true;
     bool fog = true;
@@ -50,9 +59,12 @@ struct WorldStats {
     int staticRebuilds = 0;  // since start-up
 };
 
-// Draws the scene's MeshRenderers with OpenGL 3.3: primitive shapes lit by the scene's
-// SceneLighting (its defaults when the scene has none), with fog, hit flashes, emission, the
-// colour grade and characters posed from their animators (see CharacterPose.h).
+// Draws the scene's MeshRenderers with OpenGL 3.3: primitive shapes textured after their
+// Surface and lit by the scene's SceneLighting (its defaults when the scene has none), with the
+// sun's shadows from the level's fixed geometry, a dark patch under each character, fog, hit
+// flashes, emission, the colour grade and characters posed from their animators (see
+// CharacterPose.h), a change of state blending from the old pose over kPoseBlendSeconds and a
+// hit making it flinch; a character whose rag-doll has taken over is drawn as its limbs lie.
 //
 // The player's weapon (an object with a WeaponController and what hangs below it), while it is
 // within reach of the main camera's eye, is drawn with its own near plane in a depth range of its
@@ -61,13 +73,16 @@ struct WorldStats {
 // kBlastSeconds of scaled time.
 //
 // Static renderers are merged into one vertex buffer, built when the set of them changes
-// (objects come or go, are shown or hidden); a static renderer on a layer the main camera culls
-// by distance is drawn on its own so the culling still applies. Needs the GL context current
-// for its whole life.
+// (objects come or go, are shown or hidden), in cells of kStaticCellMetres on the ground, each
+// drawn or culled as a whole (by the view and by its layer's distance, measured to the cell's
+// nearest point). Every other shape is drawn instanced, one draw per kind of shape. Needs the GL
+// context current for its whole life.
 class WorldRenderer {
 public:
     static constexpr double kMuzzleFlashSeconds = 0.05;
     static constexpr double kBlastSeconds = 0.6;
+    static constexpr double kPoseBlendSeconds = 0.2;
+    static constexpr float kStaticCellMetres = 25;
 
     static std::unique_ptr<WorldRenderer> Create(Status* status);
     ~WorldRenderer();
@@ -99,8 +114,12 @@ private:
         int layer;
         glm::vec3 centre;
         float radius;
+        Surface surface = Surface::Plain;
+        // Worked out once a gather, however many views draw the item.
+        glm::mat3 normal{1};
         // Part of the player's weapon: drawn last, over the world, while it is at the eye.
         bool viewModel = false;
+        int meshKey() const { return int(mesh) * 1000 + capsuleKey; }
     };
     static bool InHands(const Item& item, const glm::vec3& eye);
     struct Batched {
@@ -108,17 +127,40 @@ private:
         const MeshRenderer* renderer;
         friend bool operator==(const Batched&, const Batched&) = default;
     };
+    // One cell of the static batch: a run of its index buffer, all on one layer.
+    struct StaticCell {
+        int layer;
+        glm::vec3 centre;
+        float radius;
+        int firstIndex, indexCount, renderers;
+    };
+    // The pose a character showed last and the state it was in, to blend a change of state.
+    struct PoseTrack {
+        std::string state;
+        CharacterPose shown, from;
+        double changedAt = -1;
+        // Hit points as last seen, and when they last fell: a hit.
+        float hitPoints = -1;
+        double hitAt = -1;
+        long frame = 0;
+    };
 
     WorldRenderer() = default;
     void Visit(const SceneObject& object, const glm::mat4& parentWorld,
                const struct PoseContext& context);
+    CharacterPose PoseOf(const SceneObject& character);
     void AddRenderer(const SceneObject& object, const MeshRenderer& renderer,
                      const glm::mat4& world);
+    void AddGroundShadow(const SceneObject& character, const glm::mat4& world);
     void RebuildStaticBatch();
-    const GpuMesh& MeshFor(PrimitiveMesh mesh, int capsuleKey);
+    void RenderShadow();
+    void UploadSurfaces();
+    const GpuMesh& MeshFor(int meshKey);
     void DrawSky(const WorldView& view, const glm::mat4& viewProjection);
     void SetLightingUniforms(const WorldView& view);
-    void DrawItem(const Item& item, const GpuMesh& mesh);
+    void DrawStatic(const WorldView& view, const struct Frustum& frustum);
+    // Draws the items in order, one instanced draw per run of the same shape.
+    void DrawItems(const std::vector<const Item*>& list);
     void AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld);
     void NoteBlast(const Grenade& grenade);
     void AddFireballs();
@@ -126,15 +168,25 @@ private:
 
     std::unique_ptr<GlProgram> meshProgram;
     std::unique_ptr<GlProgram> skyProgram;
+    std::unique_ptr<SunShadow> shadow;
     unsigned emptyVertexArray = 0;
+    unsigned instanceBuffer = 0;
+    unsigned surfaceTexture = 0;
+    // Made on a thread of their own at start-up; the shapes are drawn plain until they arrive.
+    std::future<SurfaceTextures> surfacesBeingMade;
     std::map<int, GpuMesh> meshes;
     GpuMesh staticBatch;
+    std::vector<StaticCell> staticCells;
+    glm::vec3 staticLow{0}, staticHigh{0}, shadowSun{0};
 
     SceneLighting defaultLighting;
     const SceneLighting* lighting = &defaultLighting;
     const Camera* mainCamera_ = nullptr;
-    // Scaled time of the frame gathered, for the muzzle flash and the blasts.
+    // Scaled time of the frame gathered, for the muzzle flash, the blasts and pose blends.
     double now = 0;
+    long gatherCount = 0;
+    // By object id (index and generation in one number).
+    std::map<uint64_t, PoseTrack> poses;
     // Grenades that have gone off, shown as a fireball that swells and fades.
     struct Blast {
         ObjectId grenade;
@@ -149,5 +201,14 @@ private:
     // What one Draw lets through its culling, by squared distance from the eye; kept between
     // Draws so their room is allocated once, not twice a view every frame.
     std::vector<std::pair<float, const Item*>> visible, transparent;
+    std::vector<const Item*> drawList;
+    std::vector<std::pair<float, const StaticCell*>> cellsInView;
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
+        glm::vec4 color;
+        glm::vec3 params;  // emission, flash, surface
+    };
+    std::vector<Instance> instances;
     WorldStats stats_;
 };

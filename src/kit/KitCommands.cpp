@@ -1,13 +1,19 @@
 #include "kit/KitCommands.h"
 
+#include <cmath>
 #include <string>
 
 #include "kit/BodyPartForwarder.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/FirstPersonPlayer.h"
+#include "kit/MouseLook.h"
+#include "platform/automation/DumpFields.h"
 #include "platform/automation/ScriptDriver.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
+#include "platform/runtime/Tags.h"
 
 namespace {
 
@@ -57,8 +63,64 @@ std::string Damage(Runtime& rt, const Args& a) {
     return "";
 }
 
+std::string CheckPlace(const Args& a) {
+    for (size_t i = 1; i < a.size(); ++i) {
+        if (!ParseFloatWord(a[i])) return "X Y Z and YAW must be numbers, not " + Quoted(a[i]);
+    }
+    return "";
+}
+
+std::string Place(Runtime& rt, const Args& a) {
+    std::string error;
+    SceneObject* target = ResolveTarget(rt, a[0], &error);
+    if (!target) return error;
+    Vector3 to{*ParseFloatWord(a[1]), *ParseFloatWord(a[2]), *ParseFloatWord(a[3])};
+    Transform& moved = target->transform();
+    if (a.size() == 5) moved.SetEulerAngles({0, *ParseFloatWord(a[4]), 0});
+    if (auto* agent = target->GetComponent<NavAgent>(); agent && agent->isActiveAndEnabled()) {
+        if (!agent->Warp(to)) return Quoted(target->name) + " cannot stand on the navmesh at " + a[1] + " " + a[2] + " " + a[3];
+        return "";
+    }
+    moved.SetPosition(to);
+    return "";
+}
+
+// Where a look at the object aims: the centre of its own collider, or its origin.
+Vector3 CentreOf(const SceneObject& object) {
+    if (auto* collider = object.GetComponent<Collider>()) return object.transform().TransformPoint(collider->center);
+    return object.transform().position();
+}
+
+std::string Face(Runtime& rt, const Args& a) {
+    std::string error;
+    SceneObject* target = ResolveTarget(rt, a[0], &error);
+    if (!target) return error;
+    auto* look = rt.FindObjectOfType<MouseLook>();
+    if (!look) return "there is no player view (MouseLook) to turn";
+    SceneObject* camera = rt.FindWithTag(Tags::MainCamera);
+    Vector3 eye = camera ? camera->transform().position() : look->transform().position();
+    Vector3 towards = CentreOf(*target) - eye;
+    float level = std::sqrt(towards.x * towards.x + towards.z * towards.z);
+    if (towards.sqrMagnitude() < 1e-8f) return Quoted(target->name) + " is where the view is";
+    look->rotationX = std::atan2(towards.x, towards.z) * kRad2Deg;
+    look->rotationY = Clamp(std::atan2(towards.y, level) * kRad2Deg, look->minimumY, look->maximumY);
+    look->recoilX = look->recoilY = 0;
+    return "";
+}
+
 }  // namespace
 
 void AddKitCommands(ScriptDriver& driver) {
     driver.Add({"damage", "TARGET AMOUNT [head]", 2, 3, CheckDamage, Damage});
+    driver.Add({"place", "TARGET X Y Z [YAW]", 4, 5, CheckPlace, Place});
+    driver.Add({"face", "TARGET", 1, 1, nullptr, Face});
+}
+
+void AddKitDumpFields(DumpFields& fields) {
+    fields.Add("DamageableCharacter", [](const Component& c) {
+        return nlohmann::json{{"hitPoints", static_cast<const DamageableCharacter&>(c).hitPoints}};
+    });
+    fields.Add("FirstPersonPlayer", [](const Component& c) {
+        return nlohmann::json{{"hitPoints", static_cast<const FirstPersonPlayer&>(c).hitPoints}};
+    });
 }

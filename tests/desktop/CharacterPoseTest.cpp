@@ -70,4 +70,34 @@ TEST(CharacterPose, APartSwingsAboutItsTopEnd) {
     EXPECT_EQ(CharacterPartNamed("Gun"), std::nullopt);
 }
 
+// A change of state does not snap: halfway through the blend the body is halfway between.
+TEST(CharacterPose, ABlendRunsFromOnePoseToTheNextInStep) {
+    CharacterPose from = PoseForState("Run", 0.25f), to = PoseForState("Death", 1);
+    CharacterPose half = BlendPoses(from, to, 0.5f);
+    EXPECT_NEAR(half.fall, (from.fall + to.fall) / 2, 1e-4f);
+    EXPECT_NEAR(half.lean, (from.lean + to.lean) / 2, 1e-4f);
+    EXPECT_NEAR(half.partSwing(CharacterPart::LegL),
+                (from.partSwing(CharacterPart::LegL) + to.partSwing(CharacterPart::LegL)) / 2,
+                1e-4f);
+    EXPECT_EQ(BlendPoses(from, to, 0).fall, from.fall);
+    EXPECT_EQ(BlendPoses(from, to, 2).fall, to.fall) << "past the end stays at the end";
+}
+
+TEST(CharacterPose, AHitJerksTheBodyBackForAMomentOnly) {
+    CharacterPose walk = PoseForState("Walk", 0.3f);
+    struct Case {
+        float seconds;
+        bool flinching;
+    };
+    for (Case c : {Case{-1, false}, Case{0.1f, true}, Case{0.2f, true},
+                   Case{kFlinchSeconds, false}, Case{1, false}}) {
+        CharacterPose hit = WithFlinch(walk, c.seconds);
+        EXPECT_EQ(hit.lean < walk.lean, c.flinching) << c.seconds << " s after the hit";
+        EXPECT_EQ(hit.partSwing(CharacterPart::ArmL) > walk.partSwing(CharacterPart::ArmL),
+                  c.flinching)
+            << c.seconds;
+    }
+    EXPECT_LT(WithFlinch(walk, 0.1f).lean, WithFlinch(walk, 0.25f).lean) << "sharpest early";
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 #include "platform/automation/SceneDump.h"
 
+#include "platform/automation/DumpFields.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
 #include "state/SaveStore.h"
 
 nlohmann::json DumpScene(const Runtime& runtime) {
     nlohmann::json objects = nlohmann::json::array();
+    const DumpFields* described = runtime.GetService<DumpFields>();
     runtime.ForEachObject([&](SceneObject& o) {
         Vector3 p = o.transform().position();
         Vector3 r = o.transform().eulerAngles();
@@ -20,6 +22,8 @@ nlohmann::json DumpScene(const Runtime& runtime) {
                            {"position", {p.x, p.y, p.z}},
                            {"rotation", {r.x, r.y, r.z}},
                            {"components", components}});
+        if (nlohmann::json fields = described ? described->Of(o) : nlohmann::json::object(); !fields.empty())
+            objects.back()["fields"] = std::move(fields);
     });
     nlohmann::json store = nlohmann::json::object();
     for (const SaveStore::Entry& e : runtime.store().Entries()) {

@@ -8,6 +8,7 @@ class Runtime;
 // { "scene": {"index", "name"}, "frame", "time",
 //   "objects": [ {"path", "name", "tag", "layer", "active", "activeInHierarchy",
 //                 "position": [x, y, z] (world metres), "rotation": [pitch, yaw, roll] (world
-//                 Euler degrees, 0–360), "components": ["GameplayManager", ...]}, ... ],
+//                 Euler degrees, 0–360), "components": ["GameplayManager", ...],
+//                 "fields": {"AI": {...}, ...} (where DumpFields describes a component)}, ... ],
 //   "store": { key: value, ... } }
 nlohmann::json DumpScene(const Runtime& runtime);

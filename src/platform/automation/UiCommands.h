@@ -15,6 +15,10 @@ class ScriptDriver;
 //   expect inactive TARGET      the object is hidden.
 //   expect text TARGET "TEXT"   the visible text (colour tags removed) of the Text on the object,
 //                               or else of the first Text under it.
+//   expect field TARGET Component.field VALUE
+//                               one field of the object's component as the dump shows it
+//                               (DumpFields): numbers within 1e-4, true / false, "x,y,z" for a
+//                               position, texts exactly.
 //
 // `input` needs the TouchInput service in the runtime; the others only the scene.
 void AddUiCommands(ScriptDriver& driver);

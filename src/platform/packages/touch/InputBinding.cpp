@@ -27,6 +27,7 @@ constexpr InputName kNames[] = {
     {"Pause", InputKind::Button},
     {"Slow Motion", InputKind::Button},
     {"Move Followers", InputKind::Button},
+    {"Debug AI", InputKind::Button},
 };
 
 // A tenth per pixel and per notch keeps mouse look and the wheel in the range touch drags give.
@@ -112,5 +113,6 @@ std::vector<InputBinding> DefaultInputBindings() {
         {"Slow Motion", GamepadButton::RightShoulder, 1},
         {"Move Followers", Key::T, 1},
         {"Move Followers", GamepadButton::Share, 1},
+        {"Debug AI", Key::Digit0, 1},
     };
 }

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ZfpsProcess.h"
+
+namespace {
+
+// A player who never moves nor fires: mission 6's hunters come for him, the soldiers who see
+// him shoot, and the mission is lost.
+TEST(EnemyScenario, APlayerWhoStandsStillInMissionSixIsHurtAndKilled) {
+    TempFolder home;
+    ZfpsProcess zfps(home.path());
+    auto script = zfps.WriteScript("still.script", R"script(set int level 6
+seconds 3
+expect field "AnimatedZombie(Clone)" AI.behaviour Attacking
+expect field "AnimatedZombie(Clone)" AI.huntPlayer true
+expect field "AnimatedZombie(Clone)" AI.target "FPS Player"
+seconds 60
+expect active loseMenu
+)script");
+    auto result = zfps.Run({"--mission", "6", "--script", script.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+// A player who turns to each hostile of mission 3 in turn and holds the trigger until it falls
+// wins: the hunter first, then the two soldiers of the patrol.
+TEST(EnemyScenario, APlayerWhoFacesAndFiresAtEachHostileWinsMissionThree) {
+    TempFolder home;
+    ZfpsProcess zfps(home.path());
+    // A returning player: the training cards of mission 3 are done.
+    std::string text = "set int level 3\nset int level3T -1\nseconds 1\ninput Fire 1\n";
+    // The later soldier first: the first keeps its index whether or not the other's body is
+    // still lying there.
+    for (const char* hostile : {"AnimatedZombie(Clone)", "Soldier(Clone)[1]", "Soldier(Clone)[0]"}) {
+        for (int i = 0; i < 80; ++i) text += std::string("face \"") + hostile + "\"\nseconds 0.1\n";
+        text += std::string("expect field \"") + hostile + "\" AI.behaviour Dead\n";
+    }
+    text += "input Fire 0\nexpect int EnemyKilled 3\nseconds 6\nexpect active winMenu\nexpect int level 4\n";
+    auto script = zfps.WriteScript("fight.script", text);
+    auto result = zfps.Run({"--mission", "3", "--script", script.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+}  // namespace
