@@ -7,8 +7,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
-AutoPlayer::AutoPlayer(Runtime& runtime, std::ostream& out, std::optional<int> missions)
-    : hands(runtime), out(out), missions(missions) {}
+AutoPlayer::AutoPlayer(Runtime& runtime, std::ostream& out, std::optional<int> missions,
+                       uint32_t seed)
+    : hands(runtime), out(out), missions(missions), seed(seed) {}
 
 namespace {
 
@@ -34,7 +35,8 @@ void AutoPlayer::OnInput(Runtime& runtime) {
             menu->Step(runtime, hands);
             break;
         case Scenes::Mission:
-            if (!mission) mission.emplace();
+            // Every mission its own draws, the same for the same seed and mission.
+            if (!mission) mission.emplace(seed * 7919u + uint32_t(outcomes_.size()));
             if (std::optional<MissionOutcome> outcome = mission->Step(runtime, hands))
                 Report(runtime, *outcome);
             break;

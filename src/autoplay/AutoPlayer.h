@@ -22,7 +22,9 @@
 class AutoPlayer : public Service {
 public:
     // missions: stop after this many (won or lost); none plays on until the game is closed.
-    AutoPlayer(Runtime& runtime, std::ostream& out, std::optional<int> missions = std::nullopt);
+    // seed: the bot's own draws (see MissionPilot).
+    AutoPlayer(Runtime& runtime, std::ostream& out, std::optional<int> missions = std::nullopt,
+               uint32_t seed = 1);
 
     const std::vector<MissionOutcome>& outcomes() const { return outcomes_; }
     // The bot found itself on one screen for far too long and quit the game (the log says where).
@@ -44,6 +46,7 @@ private:
     std::optional<MissionPilot> mission;
     std::vector<MissionOutcome> outcomes_;
     bool stuck_ = false;
+    uint32_t seed;
     double sceneStartedAt = 0;
 };
 

@@ -23,8 +23,16 @@ constexpr uint32_t kSightMask = Layers::Mask(Layers::Default) | Layers::Mask(Lay
 constexpr float kSightRange = 120;
 constexpr double kRosterEverySeconds = 0.5;
 constexpr double kPathEverySeconds = 0.5;
-// The look input a step may give, in units (about 10° at the default sensitivity).
-constexpr float kMaxLookUnits = 4;
+// The look input a step may give, in units (about 5° at the default sensitivity: some 300° a
+// second, a quick hand).
+constexpr float kMaxLookUnits = 2;
+// A player's moment before the first shot at an enemy that has come into sight, seconds; the
+// first aim misses by up to kFirstAimError metres and is corrected over kAimSettleSeconds.
+constexpr double kReactionSeconds = 0.3;
+constexpr float kFirstAimError = 0.6f;
+constexpr float kAimSettleSeconds = 0.4f;
+// Closer than this the bot goes for the head.
+constexpr float kHeadShotRange = 10;
 // Aim down the sights beyond this, metres; back away from a zombie closer than this.
 constexpr float kAimRange = 16;
 constexpr float kArmsLength = 4;
@@ -64,10 +72,14 @@ Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
 }
 
-// The part of a character a player aims at: its chest, or its middle without one.
-Vector3 AimPointOf(const SceneObject& character) {
-    if (const Transform* chest = character.transform().Find("Chest")) return chest->position();
-    return character.transform().position() + Vector3::up();
+// The part of a character a player aims at from `eye`: the head close by, the chest further
+// off, its middle when it has neither.
+Vector3 AimPointOf(const SceneObject& character, Vector3 eye) {
+    const Transform& t = character.transform();
+    const Transform* head = t.Find("Head");
+    if (head && Distance(eye, head->position()) < kHeadShotRange) return head->position();
+    if (const Transform* chest = t.Find("Chest")) return chest->position();
+    return t.position() + Vector3::up();
 }
 
 bool IsHudButton(const SceneObject& object) {
@@ -194,7 +206,7 @@ MissionPilot::Sight MissionPilot::LookAround(Runtime& runtime) {
     for (const Ref<DamageableCharacter>& ref : roster) {
         DamageableCharacter* character = ref.get();
         if (!character || character->dead()) continue;
-        Vector3 aim = AimPointOf(character->gameObject());
+        Vector3 aim = AimPointOf(character->gameObject(), eye);
         float distance = Distance(eye, aim);
         if (distance >= nearest || !InSight(runtime, eye, aim)) continue;
         nearest = distance;
@@ -241,9 +253,17 @@ bool MissionPilot::TurnTowards(BotControls& hands, Vector3 point, float within) 
 
 void MissionPilot::Fight(Runtime& runtime, BotControls& hands, const Sight& sight) {
     double now = runtime.time.timeSinceLevelLoad;
-    // The crosshair is on it once it lies within the chest's half-width seen from here.
-    float onTarget = std::max(1.0f, std::atan2(0.3f, sight.distance) * kRad2Deg);
-    bool aimed = TurnTowards(hands, sight.aimPoint, onTarget);
+    if (sight.target != fighting) {
+        fighting = sight.target;
+        fightingSince = now;
+        firstAimError = Vector3{draws.Range(-1.0f, 1.0f), draws.Range(-1.0f, 1.0f),
+                                draws.Range(-1.0f, 1.0f)} * kFirstAimError;
+    }
+    float settling = std::exp(-float(now - fightingSince) / kAimSettleSeconds);
+    // The crosshair is on it once it lies within a head's half-width seen from here.
+    float onTarget = std::max(0.5f, std::atan2(0.15f, sight.distance) * kRad2Deg);
+    bool aimed = TurnTowards(hands, sight.aimPoint + firstAimError * settling, onTarget) &&
+                 now > fightingSince + kReactionSeconds;
     hands.Hold("Fire", aimed);
     hands.Hold("Zoom", sight.distance > kAimRange);
     if (aimed) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/Math.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/Ref.h"
 
 class BotControls;
@@ -36,8 +37,10 @@ struct MissionOutcome {
 //      the pause screen is resumed, and a screen the bot does not know is tapped through;
 //   2. hurt: a medkit when the health shown drops low, and cover out of the enemy's sight
 //      while it heals;
-//   3. a hostile in sight: turn to the nearest, fire once the crosshair is on it, aim down the
-//      sights at range, a grenade at a group; keep a zombie at arm's length;
+//   3. a hostile in sight: turn to the nearest (head close by, chest further off), fire once
+//      the crosshair is on it, aim down the sights at range, a grenade at a group; keep a zombie
+//      at arm's length. Like a player it reacts a moment after a new enemy comes into sight, its
+//      first aim is off by a little that it corrects, and it turns no faster than a hand does;
 //   4. nobody in sight: walk the navigation mesh towards the nearest mark, looking ahead, and
 //      reload on the way; a bot that does not get anywhere jumps and side-steps.
 //
@@ -54,6 +57,9 @@ public:
     // leave the mission (next mission after a win, restart after a loss) unless the caller
     // stops the game first.
     std::optional<MissionOutcome> Step(Runtime& runtime, BotControls& hands);
+
+    // seed: the bot's own draws (its aim), so the same seed plays the same game.
+    explicit MissionPilot(uint32_t seed) : draws(seed) {}
 
 private:
     struct Sight {
@@ -111,4 +117,9 @@ private:
     double lastShotAt = -100;
     bool reloadedInLull = false;
     std::optional<Vector3> cover;
+    // The enemy being fought, since when, and how far off the first aim at it was.
+    const DamageableCharacter* fighting = nullptr;
+    double fightingSince = 0;
+    Vector3 firstAimError;
+    Random draws;
 };

@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
                                       .logAi = options.logAi});
     if (frontEnd) frontEnd->Attach(runtime);
     AutoPlayer* bot = options.autoplay ? &runtime.AddService<AutoPlayer>(
-                                             runtime, std::cout, options.autoplayMissions)
+                                             runtime, std::cout, options.autoplayMissions, options.seed)
                                        : nullptr;
     if (options.mission) {
         if (*options.mission <= 0) {
