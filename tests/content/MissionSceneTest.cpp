@@ -12,9 +12,11 @@
 #include "Script/PlayerSpawn.h"
 #include "content/CharacterTemplates.h"
 #include "content/LevelLayout.h"
+#include "content/MissionSpawns.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/MouseLook.h"
 #include "kit/NpcDirectory.h"
+#include "kit/WaypointRoute.h"
 #include "kit/WeaponController.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/packages/minimap/Minimap.h"
@@ -123,6 +125,39 @@ TEST_F(MissionScene, HandsTheControllerEveryStartPointAndGroupNamedAfterItsArray
     EXPECT_EQ(CountNamed(rt, "Player(Clone)"), 0) << "mission 0 activates nothing";
 }
 
+// The difficulty table's mix, read as the groups' members: soldiers first (patrolling ones before
+// guards), hunters, then watchers; a boss last in a group of six or more.
+TEST(MissionForcesMix, AGroupIsFilledInRingOrderFromItsMissionsRow) {
+    using K = CharacterKind;
+    using O = CharacterRole::Order;
+    struct Case {
+        int mission;
+        int hostiles;
+        bool friendly;
+        std::vector<GroupMember> members;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, false, {{K::Zombie, O::StandWatch}}},
+        {3, 3, false, {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::AnimatedZombie, O::Hunt}}},
+        {5, 4, true,
+         {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::StandWatch},
+          {K::Friend, O::StandWatch}}},
+        {9, 6, false,
+         {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::Hunt},
+          {K::AnimatedZombie, O::Hunt}, {K::BossZombie, O::StandWatch}}},
+        // A drawn group smaller than its row: soldiers are kept first.
+        {20, 4, false, {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::Soldier, O::StandWatch}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<GroupMember> got = GroupMembers({{0, 0, 0}, 0, c.hostiles, c.friendly}, ForcesFor(c.mission));
+        ASSERT_EQ(got.size(), c.members.size()) << "mission " << c.mission;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].kind, c.members[i].kind) << "mission " << c.mission << " member " << i;
+            EXPECT_EQ(got[i].order, c.members[i].order) << "mission " << c.mission << " member " << i;
+        }
+    }
+}
+
 // Every group must hold at least the kill target of each mission that plays it, or the mission
 // can never be won. The choice of group and target is the controller's own.
 TEST_F(MissionScene, EveryGroupHoldsEnoughEnemiesForTheMissionsThatPlayIt) {
@@ -149,9 +184,9 @@ TEST_F(MissionScene, EveryGroupHoldsEnoughEnemiesForTheMissionsThatPlayIt) {
     }
 }
 
-// A start point inside a box would trap the player, and an enemy off the navmesh could never
-// move once the characters walk.
-TEST_F(MissionScene, EveryStartPointAndEnemyStandsOnTheNavmeshClearOfTheLevel) {
+// A start point inside a box would trap the player, and an enemy or a waypoint off the navmesh
+// could never be reached.
+TEST_F(MissionScene, EveryStartPointEnemyAndWaypointStandsOnTheNavmeshClearOfTheLevel) {
     scene.Load(0);
     auto* navigation = rt->GetService<Navigation>();
     auto* physics = rt->GetService<Physics>();
@@ -163,7 +198,11 @@ TEST_F(MissionScene, EveryStartPointAndEnemyStandsOnTheNavmeshClearOfTheLevel) {
             for (EnemiesSpawn* point : PointsOf(*slot)) points.push_back(&point->transform());
         }
     }
-    ASSERT_GT(points.size(), 100u);
+    for (WaypointRoute* route : rt->FindObjectsOfType<WaypointRoute>()) {
+        EXPECT_GE(route->wayPoints.size(), 2u) << route->gameObject().name;
+        for (const Ref<Transform>& waypoint : route->wayPoints) points.push_back(waypoint.get());
+    }
+    ASSERT_GT(points.size(), 110u);
     for (Transform* point : points) {
         Vector3 at = point->position();
         std::string name = PathOf(point->gameObject());
