@@ -257,7 +257,9 @@ void GameplayManager::SetFarClip(float distance) {
 
 void GameplayManager::SendLevelEvent(const char* eventName) {
     if (auto* analytics = runtime().GetService<Analytics>()) {
-        analytics->CustomEvent(eventName, {{"level", store().GetInt(keys::mission::LevelCount)}});
+        // A lost event is logged by the analytics and must not hold up the mission.
+        (void)analytics->CustomEvent(eventName,
+                                     {{"level", store().GetInt(keys::mission::LevelCount)}});
     }
 }
 

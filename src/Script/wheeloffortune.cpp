@@ -191,10 +191,10 @@ TimedRoutine wheeloffortune::SpinWheel(float time, float maxAngle) {
     float timer = 0;
     float start = WrappedDegrees(transform().localEulerAngles().z);
     float delta = maxAngle - start;
-    AnimationCurve linear = AnimationCurve::Linear(0, 0, 1, 1);
-    const AnimationCurve& curve =
+    // A copy: the curves may be replaced while the spin waits between frames.
+    const AnimationCurve curve =
         animationCurves.empty()
-            ? linear
+            ? AnimationCurve::Linear(0, 0, 1, 1)
             : animationCurves[size_t(random().Range(0, int(animationCurves.size())))];
     while (timer < time) {
         transform().SetLocalEulerAngles({0, 0, start + delta * curve.Evaluate(timer / time)});

@@ -1,3 +1,4 @@
+#include "content/AdPlacements.h"
 #include "content/MissionPanels.h"
 
 #include <string>
@@ -66,6 +67,7 @@ void BuildLevelButtons(SceneObject& list, LevelManager& levels) {
 LevelManager& BuildLevelPanel(MainMenuCanvas& menu) {
     SceneObject& list = AddPanel(menu.canvas, "LevelPanel", menu_colors::Backdrop, false);
     LevelManager& levels = list.AddComponent<LevelManager>();
+    AddAdService(list, true);
     Bind(levels, "MainMenu", levels.MainMenu, &menu.MainMenu);
     Bind(levels, "levelMain", levels.levelMain, &list);
     Bind(levels, "clickSound", levels.clickSound, MenuClip(menu.runtime, "click"));

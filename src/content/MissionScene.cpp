@@ -1,3 +1,4 @@
+#include "content/AdPlacements.h"
 #include "content/MissionScene.h"
 
 #include "Script/GameplayManager.h"
@@ -40,6 +41,8 @@ void BuildMissionScene(Runtime& runtime) {
     SceneObject& routes = BuildRoutes(runtime, YardRoutes());
     runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
+    // A run may start straight in a mission; its win and lose screens show interstitials.
+    AddAdInitializer(runtime.CreateObject("AdInitializer"));
 
     MissionTemplates templates = MakeMissionTemplates();
     BindKillPopups(templates);

@@ -41,6 +41,9 @@ template <class... Fn>
 struct Overloaded : Fn... {
     using Fn::operator()...;
 };
+// Spelt out for compilers without deduction for aggregates (clang before 17).
+template <class... Fn>
+Overloaded(Fn...) -> Overloaded<Fn...>;
 
 }  // namespace
 

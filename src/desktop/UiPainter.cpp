@@ -12,6 +12,7 @@
 #include "platform/packages/ads/AdBanner.h"
 #include "platform/packages/ads/HouseAd.h"
 #include "platform/packages/touch/TouchButton.h"
+#include "platform/packages/touch/TouchInput.h"
 #include "platform/packages/touch/TouchStick.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
@@ -175,6 +176,8 @@ void UiPainter::Paint(const Runtime& runtime, const UiViewport& viewport, ImDraw
                       MinimapDraw drawMinimap) {
     minimapDraw = std::move(drawMinimap);
     minimapRequests.clear();
+    const auto* touch = runtime.GetService<TouchInput>();
+    onScreenControlsShown = !touch || touch->onScreenControlsShown();
     for (Canvas* canvas : CanvasesInDrawOrder(runtime)) {
         ForEachInDrawOrder(*canvas, [&](SceneObject& object, const UiPlacement& placement) {
             PaintObject(object, placement, viewport, list);
@@ -203,6 +206,7 @@ UiPainter::Look UiPainter::LookOf(const SceneObject& object) {
 
 void UiPainter::PaintObject(SceneObject& object, const UiPlacement& placement,
                             const UiViewport& viewport, ImDrawList& list) {
+    if (!onScreenControlsShown && IsOnScreenControl(object)) return;
     UiRectangle rect = viewport.ToWindow(placement.rect());
     if (rect.width <= 0 || rect.height <= 0) return;
     Look look = LookOf(object);

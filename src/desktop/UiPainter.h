@@ -33,6 +33,9 @@ inline constexpr const char* kMinimapSprite = "minimap";
 //   TouchStick a ring with its knob where the stick is deflected
 //   TouchButton without an Image, a disc labelled with its input's name
 //
+// The on-screen controls (stick, look pad, touch buttons) are left out while TouchInput has
+// them hidden, because the player is on keys, mouse or a pad.
+//
 // A minimap window (kMinimapSprite) calls `drawMinimap` with its rect in window pixels (top-left
 // origin) while the draw list is replayed, so it lands between what lies under it and over it.
 class UiPainter {
@@ -71,6 +74,8 @@ private:
     static Look LookOf(const SceneObject& object);
 
     ImFont* font;
+    // The touch controls' choice for the frame being painted (see TouchInput).
+    bool onScreenControlsShown = true;
     MinimapDraw minimapDraw;
     // The requests of the draw list being built; ImGui calls back with a pointer to one.
     std::vector<std::unique_ptr<std::pair<UiPainter*, UiRectangle>>> minimapRequests;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
 #include "desktop/CrashReport.h"
 #include "desktop/DesktopFrontEnd.h"
@@ -41,17 +42,20 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<int> mission;
     bool statistics = false;
+    bool autoplay = false;
+    std::optional<int> autoplayMissions;
     bool debugAi = false;
     bool logAi = false;
 };
 
-// Headless play without a script prints how the run goes every few seconds of game time.
-void RunHeadless(Runtime& runtime, std::optional<long> frames) {
+// Headless play without a script prints how the run goes every few seconds of game time, unless
+// the bot is playing: its lines tell.
+void RunHeadless(Runtime& runtime, std::optional<long> frames, bool report = true) {
     constexpr int kReportEveryFrames = 600;
     for (long i = 0; !frames || i < *frames; ++i) {
         if (runtime.quitRequested()) break;
         runtime.Frame(runtime.time.fixedDeltaTime);
-        if (runtime.time.frameCount % kReportEveryFrames == 0) {
+        if (report && runtime.time.frameCount % kReportEveryFrames == 0) {
             int objects = 0;
             runtime.ForEachObject([&](SceneObject&) { objects += 1; });
             runtime.log().Line("frame " + std::to_string(runtime.time.frameCount) + ", " +
@@ -163,6 +167,14 @@ int main(int argc, char** argv) {
     app.add_option(
         "--mission", options.mission,
         "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay,
+                                  "let the bot play, mission after mission, through the screens "
+                                  "and controls (one line per mission on stdout)");
+    autoplay->excludes("--script");
+    app.add_option("--autoplay-missions", options.autoplayMissions,
+                   "with --autoplay: quit after N missions, won or lost")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -241,6 +253,9 @@ int main(int argc, char** argv) {
                                       .debugAi = options.debugAi,
                                       .logAi = options.logAi});
     if (frontEnd) frontEnd->Attach(runtime);
+    AutoPlayer* bot = options.autoplay ? &runtime.AddService<AutoPlayer>(
+                                             runtime, std::cout, options.autoplayMissions, options.seed)
+                                       : nullptr;
     if (options.mission) {
         if (*options.mission <= 0) {
             log.Line("zfps: --mission " + std::to_string(*options.mission) +
@@ -280,8 +295,9 @@ int main(int argc, char** argv) {
             exitCode = kExitFailed;
         }
     } else {
-        RunHeadless(runtime, options.frames);
+        RunHeadless(runtime, options.frames, !bot);
     }
+    if (bot && bot->stuck()) exitCode = kExitFailed;
     // The last chance for values the disk refused during the run; a run that loses progress
     // must not pass for one that kept it.
     store->Flush();

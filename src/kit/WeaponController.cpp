@@ -1,6 +1,9 @@
 #include "kit/WeaponController.h"
 
+#include "kit/BodyPartForwarder.h"
+#include "kit/CombatFeedback.h"
 #include "kit/DamagePopupLink.h"
+#include "kit/DamageableCharacter.h"
 #include "kit/FirstPersonPlayer.h"
 #include "kit/HitDelivery.h"
 #include "kit/InputMap.h"
@@ -120,7 +123,25 @@ void WeaponController::ShootRay(float spread) {
     SceneObject* shooter = player ? &player->gameObject() : nullptr;
     RaycastHit hit;
     if (!physics->Raycast(origin, direction, stats.range, &hit, shotMask, shooter)) return;
-    DeliverHit(*hit.collider, Hit{stats.damage, direction, origin, shooter, true, false, stats.force});
+    SceneObject& struck = hit.gameObject();
+    auto* part = struck.GetComponent<BodyPartForwarder>();
+    DamageableCharacter* victim =
+        part ? part->character.get() : struck.GetComponentInParent<DamageableCharacter>();
+    bool wasAlive = victim && !victim->dead();
+    std::string tag = struck.tag;
+    HitTarget target =
+        DeliverHit(*hit.collider, Hit{stats.damage, direction, origin, shooter, true, false, stats.force});
+    ReportToFeedback(hit, tag, target == HitTarget::Character && wasAlive,
+                     part && part->damageMultiplier > 1, wasAlive && victim->dead());
+}
+
+void WeaponController::ReportToFeedback(const RaycastHit& hit, const std::string& tag, bool hurt,
+                                        bool head, bool kill) {
+    auto* feedback = runtime().GetService<CombatFeedback>();
+    if (!feedback) return;
+    double now = time().time;
+    feedback->ReportImpact({hit.point, hit.normal, SurfaceOfTag(tag), now});
+    if (hurt) feedback->ReportHit({now, head, kill});
 }
 
 TimedRoutine WeaponController::Swing() {

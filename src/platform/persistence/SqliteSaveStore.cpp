@@ -68,13 +68,24 @@ Verdict Inspect(sqlite3* db) {
     auto failure = [db](int rc) {
         int primary = rc & 0xff;
         std::string message = sqlite3_errmsg(db);
-        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
-            return Verdict{Verdict::Bad, message};
+        switch (primary) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                return Verdict{Verdict::Unusable, kInUse};
+            case SQLITE_IOERR:
+            case SQLITE_CANTOPEN:
+            case SQLITE_NOMEM:
+            case SQLITE_FULL:
+            case SQLITE_PERM:
+            case SQLITE_READONLY:
+            case SQLITE_INTERRUPT:
+                return Verdict{Verdict::Unusable, message};
+            default:
+                // Anything else reading our own few rows fails on is the file's content (not a
+                // database, damaged, a format SQLite cannot read): refusing to start over it
+                // would lock the player out for good.
+                return Verdict{Verdict::Bad, message};
         }
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-            return Verdict{Verdict::Unusable, kInUse};
-        }
-        return Verdict{Verdict::Unusable, message};
     };
 
     // The full check, not the quick one: only it sees rows out of key order, after which updates

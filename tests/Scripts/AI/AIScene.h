@@ -15,6 +15,7 @@
 #include "platform/animation/AnimatorStates.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/runtime/Tags.h"
 #include "support/StaticBox.h"
 
 // The armed player on a floor with a navmesh, the camera controller on its main camera, and an
@@ -23,11 +24,12 @@
 struct AIScene : CameraScene {
     Navigation& nav = rt->AddService<Navigation>();
     AIDebug& debug = rt->AddService<AIDebug>();
-    NpcDirectory& directory = rt->CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+    NpcDirectory& directory = rt->CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
 
     AIScene() {
         debug.logging = true;
-        nav.BuildFromScene(*rt);
+        Status built = nav.BuildFromScene(*rt);
+        EXPECT_TRUE(built.ok()) << built.message();
     }
 
     // A standing character of `side` at `at` facing `yaw`: capsule body on the NPC layer, agent,

@@ -44,7 +44,7 @@ TEST(AISpawnFaults, ACharacterOffTheNavmeshSaysSoAndNeverMoves) {
 TEST(AISpawnFaults, WithoutAnNpcManagerOrAPlayerItSaysSoAndStandsWatch) {
     AIScene scene;
     scene.rt->Destroy(scene.directory.gameObject());
-    scene.rt->Destroy(*scene.rt->FindWithTag("MainCamera"));
+    scene.rt->Destroy(*scene.rt->FindWithTag(Tags::MainCamera));
     scene.rt.Frames(1);
     AI& ai = scene.Npc("Guard", {0, 0, 10}, 180);
     scene.Seconds(3);

@@ -407,6 +407,14 @@ const Damage kDamages[] = {
          bytes[at + 4] = '0';
          WriteBytes(file, bytes);
      }},
+    // A schema format number SQLite does not know: "unsupported file format" on every read.
+    {"UnknownSchemaFormat",
+     [](const fs::path& file) {
+         MakeLargeSave(file);
+         std::string bytes = ReadBytes(file);
+         bytes[47] = '\x09';
+         WriteBytes(file, bytes);
+     }},
     // SQLite opens this one without complaint; only the integrity check finds the damage.
     {"ScrambledPage",
      [](const fs::path& file) {
