@@ -21,6 +21,8 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/app/AppServices.h"
+#include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -437,6 +439,52 @@ TEST_F(MissionScene, ThePlayersMapMarkerFollowsThePlayer) {
     ASSERT_GT(Distance(walked, start), 2.0f);
     Vector3 markAt = mark->transform().position();
     EXPECT_LT(Distance(Vector3(markAt.x, 0, markAt.z), Vector3(walked.x, 0, walked.z)), 0.01f);
+}
+
+// The win screen's double reward: a rewarded video watched to its end pays the mission's cash
+// reward once more, once; a skipped one pays nothing and the button still offers it.
+TEST(MissionSceneWin, DoubleRewardPaysTheCashRewardAgainForAWatchedVideoOnce) {
+    for (bool watched : {true, false}) {
+        MissionSceneFixture scene(false);
+        TestRuntime& rt = scene.rt;
+        if (!rt->GetService<AppServices>()->IsInternetReachable())
+            GTEST_SKIP() << "no route to the internet here: the SDK shows no video";
+        rt.store->SetInt("level", 3);
+        scene.Load(3);
+        rt.Frames(2);
+        AdSdk& ads = *rt->GetService<AdSdk>();
+        for (DamageableCharacter* enemy : rt->FindObjectsOfType<DamageableCharacter>())
+            enemy->ApplyDamage(10000, Vector3::forward(), {}, nullptr, true, false);
+        GameplayManager& mission = MissionController(rt);
+        rt->RunFor(6.5);
+        ASSERT_TRUE(mission.winMenu->activeSelf());
+        int cash = rt.store->GetInt("cash");
+        // The win screen's own interstitial goes first.
+        if (ads.shownAd()) {
+            rt->RunFor(3.1);
+            ASSERT_TRUE(ads.SkipAd().ok());
+            rt.Frames(2);
+        }
+
+        mission.DoubleReward();
+        rt.Frames(1);
+        ASSERT_NE(ads.shownAd(), nullptr);
+        EXPECT_EQ(ads.shownAd()->placementId, "Rewarded_Android");
+        if (watched) {
+            rt->RunFor(AdSdk::kDurationSeconds + 0.5);
+        } else {
+            rt->RunFor(3.1);
+            ASSERT_TRUE(ads.SkipAd().ok());
+            rt.Frames(2);
+        }
+        EXPECT_EQ(ads.shownAd(), nullptr);
+        EXPECT_EQ(rt.store->GetInt("cash"), cash + (watched ? 106 : 0)) << watched;
+        EXPECT_EQ(mission.cashText->text, watched ? "212" : "106");
+
+        mission.DoubleReward();
+        rt.Frames(1);
+        EXPECT_EQ(ads.shownAd() != nullptr, !watched) << "once per win";
+    }
 }
 
 // The player's view turned onto a point, the way the mouse would turn it.
