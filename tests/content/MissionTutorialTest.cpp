@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MissionSceneFixture.h"
+#include "Script/DialogueCues.h"
 #include "Script/GameplayManager.h"
 #include "Script/GameplayTutorialController.h"
 #include "platform/packages/touch/TouchInput.h"
@@ -34,6 +35,8 @@ struct TutorialScene : MissionSceneFixture {
     void Start(int mission, int tutorialFlag = 0) {
         if (mission >= 1 && mission <= 5) rt.store->SetInt("level" + std::to_string(mission) + "T", tutorialFlag);
         Load(mission);
+        // The training cards are the dialogue's; here they would only take the key presses.
+        rt->FindObjectOfType<DialogueCues>()->SetEnabled(false);
         rt.Frames(1);
         tutorial = rt->FindObjectOfType<GameplayTutorialController>();
         ASSERT_NE(tutorial, nullptr);
