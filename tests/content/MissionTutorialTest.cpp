@@ -169,7 +169,7 @@ TEST(MissionTutorial, MissionFour_TheSwitchHintGoesAtAWeaponSwitch) {
     ASSERT_TRUE(scene.Shown(&T::weaponShiftTuto));
     scene.rt->RunFor(5);
     EXPECT_TRUE(scene.Shown(&T::weaponShiftTuto));
-    PressInput(scene.rt, "Switch Weapon");
+    PressInput(scene.rt, "Secondary Weapon");
     EXPECT_FALSE(scene.Shown(&T::weaponShiftTuto));
 }
 
