@@ -12,11 +12,13 @@
 #include "Script/PlayerSpawn.h"
 #include "content/CharacterTemplates.h"
 #include "content/LevelLayout.h"
+#include "content/MissionSpawns.h"
 #include "content/MissionMap.h"
 #include "content/StreetMap.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/MouseLook.h"
 #include "kit/NpcDirectory.h"
+#include "kit/WaypointRoute.h"
 #include "kit/WeaponController.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/packages/minimap/Minimap.h"
@@ -125,6 +127,39 @@ TEST_F(MissionScene, HandsTheControllerEveryStartPointAndGroupNamedAfterItsArray
     EXPECT_NE(NpcDirectory::Find(*rt), nullptr);
     EXPECT_NE(Minimap::First(*rt), nullptr);
     EXPECT_EQ(CountNamed(rt, "Player(Clone)"), 0) << "mission 0 activates nothing";
+}
+
+// The difficulty table's mix, read as the groups' members: soldiers first (patrolling ones before
+// guards), hunters, then watchers; a boss last in a group of six or more.
+TEST(MissionForcesMix, AGroupIsFilledInRingOrderFromItsMissionsRow) {
+    using K = CharacterKind;
+    using O = CharacterRole::Order;
+    struct Case {
+        int mission;
+        int hostiles;
+        bool friendly;
+        std::vector<GroupMember> members;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, false, {{K::Zombie, O::StandWatch}}},
+        {3, 3, false, {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::AnimatedZombie, O::Hunt}}},
+        {5, 4, true,
+         {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::StandWatch},
+          {K::Friend, O::StandWatch}}},
+        {9, 6, false,
+         {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::Hunt},
+          {K::AnimatedZombie, O::Hunt}, {K::BossZombie, O::StandWatch}}},
+        // A drawn group smaller than its row: soldiers are kept first.
+        {20, 4, false, {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::Soldier, O::StandWatch}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<GroupMember> got = GroupMembers({{0, 0, 0}, 0, c.hostiles, c.friendly}, ForcesFor(c.mission));
+        ASSERT_EQ(got.size(), c.members.size()) << "mission " << c.mission;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].kind, c.members[i].kind) << "mission " << c.mission << " member " << i;
+            EXPECT_EQ(got[i].order, c.members[i].order) << "mission " << c.mission << " member " << i;
+        }
+    }
 }
 
 // Every group must hold at least the kill target of each mission that plays it, or the mission
@@ -444,7 +479,7 @@ TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) 
 TEST_F(MissionScene, ThePlayersMapMarkerFollowsThePlayer) {
     scene.Load(2);
     rt.Frames(2);
-    SceneObject* body = rt->Find("FPS Player");
+    SceneObject* body = rt->Find(ObjectNames::FpsPlayer);
     SceneObject* mark = rt->Find("playerMapMark");
     ASSERT_TRUE(body && mark);
     Vector3 start = body->transform().position();
