@@ -27,6 +27,7 @@
 #include "content/MainMenuScene.h"
 #include "content/MissionScene.h"
 #include "content/SplashScene.h"
+#include "kit/CombatFeedback.h"
 #include "kit/DamageableCharacter.h"
 #include "Scripts/AI/AIDebug.h"
 #include "Scripts/AI/AIDumpFields.h"
@@ -82,6 +83,7 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     runtime.AddService<PlayTimeRecord>();
     runtime.AddService<StoreLinks>(options.moreGamesUrl, options.privacyPolicyUrl, options.rateUsUrl);
     runtime.AddService<KillScoring>(runtime);
+    runtime.AddService<CombatFeedback>();
 }
 
 }  // namespace

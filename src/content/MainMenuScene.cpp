@@ -1,3 +1,4 @@
+#include "content/AdPlacements.h"
 #include "content/MainMenuScene.h"
 
 #include <string>
@@ -81,8 +82,12 @@ void BuildCounters(SceneObject& hub, MainMenuManager& manager, SceneObject& ener
               manager.gameObject(), Ref<SceneObject>(energyPanel));
 }
 
-// Buy 50 energy for 15 gold: shop, question, collect, and the "not enough gold" notice.
-void BuildEnergyShop(SceneObject& overlay, MainMenuManager& manager) {
+// Cash a completed video from the "not enough gold" notice pays, besides its 50 gold.
+constexpr int kVideoCash = 100;
+
+// Buy 50 energy for 15 gold: shop, question, collect, and the "not enough gold" notice, which
+// offers a video from `ads` (the scene's AdService) instead.
+void BuildEnergyShop(SceneObject& overlay, MainMenuManager& manager, SceneObject& ads) {
     SceneObject& target = manager.gameObject();
     SceneObject& energyPanel = AddPanel(overlay, "energyPanel", menu_colors::Dim, false);
     SceneObject& shop = AddBox(energyPanel, "Shop", {{}, {520, 320}}, menu_colors::Dialog);
@@ -107,7 +112,10 @@ void BuildEnergyShop(SceneObject& overlay, MainMenuManager& manager) {
     SceneObject& buyGold = AddPanel(overlay, "buyGold", menu_colors::Dim, false);
     SceneObject& notice = AddBox(buyGold, "Notice", {{}, {520, 280}}, menu_colors::Dialog);
     AddLabel(notice, "Text", "Not enough gold", {{0, 50}, {480, 80}}, 30);
-    AddCloseButton(notice, "OK", {{0, -70}}, target, buyGold);
+    AddCloseButton(notice, "OK", {{-120, -70}, {180, 64}}, target, buyGold);
+    // A video instead: a completed show pays its cash and 50 gold.
+    AddButton(notice, "Watch", "Watch a video", {{120, -70}, {200, 64}}, "AdService.ShowRewardedAd",
+              ads, OperationArg{kVideoCash});
 
     Bind(manager, "energyPanel", manager.energyPanel, &energyPanel);
     Bind(manager, "permissionPanel", manager.permissionPanel, &permission);
@@ -151,11 +159,11 @@ void BuildHubButtons(SceneObject& hub, MainMenuManager& manager) {
     AddButton(hub, "Play", "PLAY", {{0, 60}, {320, 110}}, "MainMenuManager.Play", target);
     AddButton(hub, "Swap", "Swap weapons", {{-380, -150}, {260, 56}}, "MainMenuManager.mainChange",
               target);
-    AddButton(hub, "MoreGames", "More games", {{-380, 50}, {200, 56}, {1, 0}},
+    AddButton(hub, "MoreGames", "More games", {{-380, 112}, {200, 56}, {1, 0}},
               "MainMenuManager.MoreGames", target);
     AddButton(hub, "PrivacyPolicy", "Privacy", {{-160, 50}, {200, 56}, {1, 0}},
               "MainMenuManager.PrivacyPolicy", target);
-    AddButton(hub, "RateUs", "Rate us", {{-600, 50}, {200, 56}, {1, 0}}, "MainMenuManager.RateUs",
+    AddButton(hub, "RateUs", "Rate us", {{-600, 112}, {200, 56}, {1, 0}}, "MainMenuManager.RateUs",
               target);
 }
 
@@ -231,7 +239,7 @@ void BuildRatePrompt(SceneObject& overlay, SceneObject& hub, MainMenuManager& ma
          &AddLabel(dialog, "thanks", "Thank you!", {{0, -120}, {400, 60}}, 32).gameObject());
     rate.thanks->SetActive(false);
     Bind(rate, "rateUS", rate.rateUS, &prompt);
-    AddButton(hub, "RatePrompt", "Rate", {{-820, 50}, {200, 56}, {1, 0}},
+    AddButton(hub, "RatePrompt", "Rate", {{-820, 112}, {200, 56}, {1, 0}},
               "MainMenuManager.OpenPanel", manager.gameObject(), Ref<SceneObject>(prompt));
 }
 
@@ -346,7 +354,9 @@ void BuildMainMenuScene(Runtime& runtime) {
     AddLabel(loadingPanel, "Text", "Loading...", {{0, -260}, {600, 80}}, 40);
     BuildLoadingScreen(loadingPanel);
 
-    BuildEnergyShop(overlay, manager);
+    SceneObject& ads = runtime.CreateObject("AdService");
+    AddAdService(ads, false);
+    BuildEnergyShop(overlay, manager, ads);
     BuildCounters(hub, manager, *manager.energyPanel);
     BuildHubButtons(hub, manager);
     BuildQuitDialog(overlay, hub, manager);

@@ -9,6 +9,7 @@
 #include "content/MissionDialogue.h"
 #include "content/MissionTutorial.h"
 #include "content/SettingsPanels.h"
+#include "kit/WeaponHud.h"
 #include "platform/packages/touch/ButtonShortcut.h"
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchLookPad.h"
@@ -35,11 +36,14 @@ constexpr Color Fire = Color::FromRgba(0xE04A3AE6);
 constexpr Color Victory = Color::FromRgba(0xE0A526FF);
 constexpr Color Lose = Color::FromRgba(0x5A1212F0);
 constexpr Color Hint = Color::FromRgba(0xFFE36EFF);
+constexpr Color KeyCap = Color::FromRgba(0x1B2129D0);
+constexpr Color ReloadBar = Color::FromRgba(0xF2C94CFF);
 }  // namespace hud_colors
 
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kTopRight{1, 1};
+constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kBottomLeft{0, 0};
 constexpr Vector2 kBottomRight{1, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -59,12 +63,18 @@ SceneObject& AddTouchButton(SceneObject& parent, std::string name, std::string i
     return picture.gameObject();
 }
 
-// A HUD button with an icon and a count beside it (the grenade and medkit buttons), pressed
-// also by the input of its own name (a key or pad button).
+// A HUD button with an icon, a count beside it and the key that works it on a keyboard (the
+// grenade and medkit buttons), pressed also by the input of its own name (that key or a pad
+// button).
 Text& AddCountedButton(SceneObject& parent, const char* name, const char* sprite, UiPlace place,
-                       const char* operation, SceneObject& gameUi, const char* countField) {
+                       const char* operation, SceneObject& gameUi, const char* countField,
+                       const char* key) {
     Button& button = AddButton(parent, name, "", place, Op(operation), gameUi);
     button.gameObject().GetComponent<Image>()->sprite = sprite;
+    SceneObject& cap = AddBox(button.gameObject(), "Key", UiPlace{{-34, 34}, {26, 26}},
+                              hud_colors::KeyCap);
+    cap.GetComponent<Image>()->raycastTarget = false;
+    AddLabel(cap, "Text", key, UiPlace{{}, {26, 26}}, 18);
     button.gameObject().AddComponent<ButtonShortcut>().buttonName = name;
     return AddLabel(button.gameObject(), countField, "0", UiPlace{{28, -30}, {44, 28}}, 22,
                     TextAlignment::MiddleRight);
@@ -161,13 +171,35 @@ void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
                    UiPlace{{-330, 240}, {90, 90}, kBottomRight});
     AddTouchButton(gameUi, "SwitchWeapon", "Switch Weapon", "rifle",
                    UiPlace{{-180, 310}, {120, 64}, kBottomRight});
-    Bind(
-        mission, "grenadeText", mission.grenadeText,
-        &AddCountedButton(gameUi, "Grenade", "grenade", UiPlace{{-60, 310}, {90, 90}, kBottomRight},
-                          "Grenade", gameUi, "grenadeText"));
+}
+
+// The bottom centre, clear of the touch controls at both sides: the medkit, what the weapon in
+// hand holds, the grenades; the reload bar under the crosshair, where the player is looking.
+void BuildWeaponPanel(SceneObject& gameUi, GameplayManager& mission) {
     Bind(mission, "MedkitText", mission.MedkitText,
-         &AddCountedButton(gameUi, "Medkit", "medkit", UiPlace{{-460, 200}, {90, 90}, kBottomRight},
-                           "Medkit", gameUi, "MedkitText"));
+         &AddCountedButton(gameUi, "Medkit", "medkit", UiPlace{{-205, 60}, {84, 84}, kBottom},
+                           "Medkit", gameUi, "MedkitText", "H"));
+    Bind(mission, "grenadeText", mission.grenadeText,
+         &AddCountedButton(gameUi, "Grenade", "grenade", UiPlace{{205, 60}, {84, 84}, kBottom},
+                           "Grenade", gameUi, "grenadeText", "G"));
+
+    auto& hud = gameUi.AddComponent<WeaponHud>();
+    SceneObject& panel = AddBox(gameUi, "WeaponPanel", UiPlace{{0, 56}, {300, 84}, kBottom},
+                                hud_colors::Strip);
+    panel.GetComponent<Image>()->raycastTarget = false;
+    Bind(hud, "weaponName", hud.weaponName,
+         &AddLabel(panel, "weaponName", "", UiPlace{{0, 22}, {280, 28}}, 20));
+    Bind(hud, "ammoText", hud.ammoText,
+         &AddLabel(panel, "ammoText", "", UiPlace{{0, -12}, {280, 44}}, 36));
+
+    SceneObject& reload =
+        AddBox(gameUi, "reloadIndicator", UiPlace{{0, -52}, {124, 12}}, hud_colors::Strip, false);
+    reload.GetComponent<Image>()->raycastTarget = false;
+    Image& bar = AddPicture(reload, "reloadBar", "", UiPlace{{}, {120, 8}}, hud_colors::ReloadBar);
+    bar.type = Image::Type::Filled;
+    AddLabel(reload, "Text", "Reloading", UiPlace{{0, -20}, {160, 24}}, 18);
+    Bind(hud, "reloadIndicator", hud.reloadIndicator, &reload);
+    Bind(hud, "reloadBar", hud.reloadBar, &bar);
 }
 
 // Damage numbers float up beside the crosshair, scattered a little so a burst stays readable.
@@ -259,6 +291,7 @@ void BuildMissionHud(Runtime& runtime) {
 
     BuildTopStrip(gameUi, mission);
     BuildControls(gameUi, mission);
+    BuildWeaponPanel(gameUi, mission);
     BuildDamagePopup(gameUi);
     BuildMissionDialogue(gameUi, mission);
     BuildMissionTutorial(gameUi, mission);

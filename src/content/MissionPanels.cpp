@@ -1,3 +1,4 @@
+#include "content/AdPlacements.h"
 #include "content/MissionPanels.h"
 
 #include <string>
@@ -56,8 +57,9 @@ void BuildLevelButtons(SceneObject& list, LevelManager& levels) {
              &AddPicture(buttonObject, IndexedName("LevelGlow", i), "frame", {{}, {170, 140}},
                          menu_colors::Accent, false)
                   .gameObject());
+        // In the corner, so the number of a locked mission still reads.
         Bind(levels, "locks", levels.locks, i,
-             &AddPicture(buttonObject, IndexedName("locks", i), "lock", {{}, {150, 120}},
+             &AddPicture(buttonObject, IndexedName("locks", i), "lock", {{52, 38}, {36, 36}},
                          Color::FromRgba(0x000000C0))
                   .gameObject());
     }
@@ -66,6 +68,7 @@ void BuildLevelButtons(SceneObject& list, LevelManager& levels) {
 LevelManager& BuildLevelPanel(MainMenuCanvas& menu) {
     SceneObject& list = AddPanel(menu.canvas, "LevelPanel", menu_colors::Backdrop, false);
     LevelManager& levels = list.AddComponent<LevelManager>();
+    AddAdService(list, true);
     Bind(levels, "MainMenu", levels.MainMenu, &menu.MainMenu);
     Bind(levels, "levelMain", levels.levelMain, &list);
     Bind(levels, "clickSound", levels.clickSound, MenuClip(menu.runtime, "click"));

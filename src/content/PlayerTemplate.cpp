@@ -2,7 +2,9 @@
 
 #include "content/CameraRig.h"
 #include "content/CharacterTemplates.h"
+#include "content/WeaponModels.h"
 #include "kit/PlayerWeapons.h"
+#include "kit/WeaponInventory.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
 #include "platform/render/Camera.h"
@@ -28,6 +30,14 @@ void EquipCamera(SceneObject& root) {
         view->cullingMask &= ~Layers::Mask(kMinimapMarkLayer);
 }
 
+void GiveWeaponsTheirLooks(SceneObject& root) {
+    Transform* pivot = root.transform().Find(ObjectNames::CameraPivot);
+    if (Transform* holder = pivot ? pivot->Find(ObjectNames::Weapons) : nullptr) {
+        if (auto* inventory = holder->gameObject().GetComponent<WeaponInventory>())
+            inventory->weaponModel = BuildWeaponModel;
+    }
+}
+
 // On the body, not the template root: the root stays at the start point while the body walks.
 void AddMapMark(SceneObject& root) {
     Transform* body = root.transform().Find(ObjectNames::FpsPlayer);
@@ -47,6 +57,7 @@ Template PlayerTemplate(PlayerBodySettings settings) {
     return Template{"Player", [settings](SceneObject& root) {
                         BuildPlayerBody(root, settings);
                         AddPlayerWeapons(root);
+                        GiveWeaponsTheirLooks(root);
                         AttachCameraControl(root);
                         EquipCamera(root);
                         AddMapMark(root);

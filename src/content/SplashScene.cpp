@@ -1,6 +1,6 @@
+#include "content/AdPlacements.h"
 #include "content/SplashScene.h"
 
-#include "Script/Ads/AdInitializer.h"
 #include "Script/SplashScreen.h"
 #include "content/MenuWidgets.h"
 #include "platform/audio/AudioListener.h"
@@ -25,6 +25,6 @@ void BuildSplashScene(Runtime& runtime) {
                    30));
     splash.loadLevel = "MainMenu";
     // The ad SDK starts here, so the first mission's win screen has its advertisement ready.
-    canvas.AddComponent<AdInitializer>().Initialization_ID = "zfps";
+    AddAdInitializer(canvas);
     splash.fadingTime = 2;
 }

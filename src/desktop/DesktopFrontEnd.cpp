@@ -13,12 +13,14 @@
 #include "Scripts/AI/AIDebug.h"
 #include "desktop/AIDebugOverlay.h"
 #include "desktop/BackButton.h"
+#include "desktop/CombatOverlay.h"
 #include "desktop/GameWindow.h"
 #include "desktop/RgbaImage.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/UiPainter.h"
 #include "state/SaveStore.h"
 #include "desktop/WorldRenderer.h"
+#include "kit/CombatFeedback.h"
 #include "kit/FirstPersonPlayer.h"
 #include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/minimap/Minimap.h"
@@ -305,6 +307,10 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
         DrawAIDebug(runtime, WorldView::Of(*camera), width, height, *ImGui::GetBackgroundDrawList());
     }
     UiViewport viewport = UiViewport::Fit(size);
+    if (const auto* feedback = runtime.GetService<CombatFeedback>()) {
+        CombatOverlay::Paint(*feedback, runtime.time.time, world->mainCamera(), viewport,
+                             *ImGui::GetBackgroundDrawList());
+    }
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
     // Progress the disk refuses stays on screen until a checkpoint stores it: quitting now loses it.

@@ -74,8 +74,8 @@ public:
     Status Run(Runtime& runtime, const WindowRun& run);
 
     // Draws the frame the runtime has just computed into the back buffer: the main camera's
-    // view, then the UI with the minimap inside it, then the advertisement over all. The render
-    // step of the frame calls it.
+    // view, the combat overlay (CombatOverlay.h), then the UI with the minimap inside it, then the
+    // advertisement over all. The render step of the frame calls it.
     void DrawFrame(const Runtime& runtime);
 
 private:

@@ -13,8 +13,10 @@
 #include "desktop/PrimitiveMeshes.h"
 #include "desktop/RenderMath.h"
 #include "desktop/SunShadow.h"
+#include "kit/CombatFeedback.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/Grenade.h"
+#include "kit/NpcWeapon.h"
 #include "kit/WeaponController.h"
 #include "platform/animation/Animator.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
@@ -105,12 +107,16 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float sun = max(dot(n, -uSunDirection), 0.0);
+    float towards = dot(n, -uSunDirection);
+    float sun = max(towards, 0.0);
     if (uShadowOn == 1 && sun > 0.0) sun *= texture(uShadow, vShadow);
-    // Faces turned to the sky take more of its light than faces turned to the ground.
-    float skyLight = 0.7 + 0.3 * n.y;
+    // Faces turned to the sky take more of its light than faces turned to the ground, and faces
+    // turned from the sun take a little of what the ground throws back, so nothing facing the
+    // player with the sun behind it goes black.
+    float skyLight = 0.8 + 0.2 * n.y;
+    float bounce = 0.25 * max(-towards, 0.0);
     vec3 albedo = vColor.rgb * texture(uSurfaces, vUv).rgb * 2.0;
-    vec3 colour = albedo * (uAmbient * skyLight + uSunColor * sun) + albedo * vEmission;
+    vec3 colour = albedo * (uAmbient * skyLight + uSunColor * (sun + bounce)) + albedo * vEmission;
     colour = mix(colour, vec3(1.0, 0.96, 0.9), vFlash);
     if (uFog == 1) {
         float d = distance(vWorld, uEye);
@@ -320,6 +326,10 @@ void WorldRenderer::Gather(const Runtime& runtime) {
     // Characters not seen this frame are gone or hidden: a later return starts afresh.
     std::erase_if(poses, [&](const auto& entry) { return entry.second.frame != gatherCount; });
     AddFireballs();
+    if (const auto* feedback = runtime.GetService<CombatFeedback>()) {
+        particles.Update(*feedback, now);
+        AddImpactBits();
+    }
     for (Item& item : items) item.normal = NormalMatrix(item.model);
     if (staticSet != builtStaticSet) RebuildStaticBatch();
     glm::vec3 sun = ToGlm(lighting->sunDirection);
@@ -386,7 +396,7 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
     }
     if (weapon && weapon->enabled() && !weapon->stats.melee &&
         now - weapon->shootStartTime < kMuzzleFlashSeconds) {
-        AddMuzzleFlash(object, world);
+        AddMuzzleFlash(*weapon);
     }
     if (const auto* grenade = object.GetComponent<Grenade>(); grenade && grenade->exploded())
         NoteBlast(*grenade);
@@ -398,6 +408,10 @@ CharacterPose WorldRenderer::PoseOf(const SceneObject& character) {
     const Animator& animator = *character.GetComponent<Animator>();
     const std::string& state = animator.currentStateName();
     CharacterPose target = PoseForState(state, animator.normalizedTime());
+    // Those who fight with their hands are the dead: they shamble.
+    if (const auto* weapon = character.GetComponent<NpcWeapon>();
+        weapon && weapon->melee && state != "Death")
+        target = Shambling(target);
     auto [entry, first] = poses.try_emplace(Key(character.id()));
     PoseTrack& track = entry->second;
     if (!first && track.state != state) {
@@ -409,8 +423,8 @@ CharacterPose WorldRenderer::PoseOf(const SceneObject& character) {
     // A new scene restarts the clock: a blend begun in the old one is over.
     double since = now - track.changedAt;
     bool blending = track.changedAt >= 0 && since >= 0 && since < kPoseBlendSeconds;
-    track.shown = blending ? BlendPoses(track.from, target, float(since / kPoseBlendSeconds))
-                           : target;
+    track.shown =
+        blending ? BlendPoses(track.from, target, float(since / kPoseBlendSeconds)) : target;
     if (const auto* body = character.GetComponent<DamageableCharacter>()) {
         if (track.hitPoints >= 0 && body->hitPoints < track.hitPoints && !body->dead())
             track.hitAt = now;
@@ -425,10 +439,10 @@ void WorldRenderer::AddGroundShadow(const SceneObject& character, const glm::mat
     constexpr float kRadius = 0.45f, kAlpha = 0.35f;
     glm::vec3 feet = glm::vec3(world[3]);
     float scale = glm::length(glm::vec3(world[0]));
-    glm::mat4 model = glm::translate(glm::mat4(1), feet + glm::vec3(0, 0.03f, 0)) *
-                      glm::scale(glm::mat4(1), glm::vec3(2 * kRadius * scale, 0.02f,
-                                                         2 * kRadius * scale));
-    Item patch{PrimitiveMesh::Cylinder, 0,    model,       {0, 0, 0, kAlpha}, 0, false,
+    glm::mat4 model =
+        glm::translate(glm::mat4(1), feet + glm::vec3(0, 0.03f, 0)) *
+        glm::scale(glm::mat4(1), glm::vec3(2 * kRadius * scale, 0.02f, 2 * kRadius * scale));
+    Item patch{PrimitiveMesh::Cylinder, 0,    model,          {0, 0, 0, kAlpha}, 0, false,
                character.layer,         feet, kRadius * scale};
     items.push_back(patch);
 }
@@ -484,9 +498,10 @@ void WorldRenderer::RebuildStaticBatch() {
         staticCells.back().renderers += 1;
         auto shape = shapes.find(item.meshKey());
         if (shape == shapes.end()) {
-            shape = shapes.emplace(item.meshKey(),
-                                   BuildPrimitive(item.mesh, float(item.capsuleKey) / 10))
-                        .first;
+            shape =
+                shapes
+                    .emplace(item.meshKey(), BuildPrimitive(item.mesh, float(item.capsuleKey) / 10))
+                    .first;
         }
         glm::mat3 normalMatrix = NormalMatrix(item.model);
         auto base = uint32_t(vertices.size());
@@ -494,7 +509,9 @@ void WorldRenderer::RebuildStaticBatch() {
             glm::vec3 at = glm::vec3(item.model * glm::vec4(v.position, 1));
             cellLow = glm::min(cellLow, at);
             cellHigh = glm::max(cellHigh, at);
-            vertices.push_back({at, glm::normalize(normalMatrix * v.normal), item.color,
+            vertices.push_back({at,
+                                glm::normalize(normalMatrix * v.normal),
+                                item.color,
                                 {item.emission, float(item.surface)}});
         }
         for (uint32_t index : shape->second.indices) indices.push_back(base + index);
@@ -707,15 +724,17 @@ void WorldRenderer::DrawItems(const std::vector<const Item*>& list) {
     if (list.empty()) return;
     instances.clear();
     for (const Item* item : list) {
-        instances.push_back({item->model, item->normal, item->color,
-                             {item->emission, item->flash ? kFlashStrength : 0.0f,
-                              float(item->surface)}});
+        instances.push_back(
+            {item->model,
+             item->normal,
+             item->color,
+             {item->emission, item->flash ? kFlashStrength : 0.0f, float(item->surface)}});
     }
     static_assert(sizeof(Instance) == sizeof(float) * 32, "PointInstances reads this layout");
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // Orphaned each time: the driver need not wait for the draws still reading the last one.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)),
-                 instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
     size_t first = 0;
     while (first < list.size()) {
         size_t end = first + 1;
@@ -767,6 +786,15 @@ void WorldRenderer::AddFireballs() {
     }
 }
 
+void WorldRenderer::AddImpactBits() {
+    for (const ImpactParticles::Bit& bit : particles.bits()) {
+        glm::mat4 model = glm::translate(glm::mat4(1), bit.position) *
+                          glm::scale(glm::mat4(1), glm::vec3(bit.size));
+        items.push_back({PrimitiveMesh::Box, 0, model, bit.color, bit.emission, false, 0,
+                         bit.position, bit.size});
+    }
+}
+
 bool WorldRenderer::InHands(const Item& item, const glm::vec3& eye) {
     return item.viewModel && glm::distance(item.centre, eye) < kHandsReach;
 }
@@ -786,23 +814,23 @@ void WorldRenderer::DrawViewModel(const WorldView& view, int width, int height) 
     DrawItems(drawList);
 }
 
-void WorldRenderer::AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld) {
-    constexpr float kFlashSize = 0.12f;
-    // The gun's shape is its first drawn child; its front face is the muzzle.
-    glm::mat4 muzzle = weaponWorld;
-    for (const Transform* child : weapon.transform().children()) {
-        if (!child->gameObject().GetComponent<MeshRenderer>()) continue;
-        muzzle =
-            weaponWorld * PoseMatrix(child->localPosition, child->localRotation, child->localScale);
-        break;
+void WorldRenderer::AddMuzzleFlash(const WeaponController& weapon) {
+    constexpr float kCore = 0.05f, kPlumeWidth = 0.035f, kPlumeLength = 0.16f;
+    const Transform* muzzle = weapon.muzzle.get();
+    if (!muzzle) return;
+    glm::vec3 at = ToGlm(muzzle->position());
+    // A round core at the barrel's tip and a plume thrown forward along it.
+    glm::mat4 pose = PoseMatrix(muzzle->position(), muzzle->rotation(), Vector3::one());
+    glm::mat4 core = pose * glm::scale(glm::mat4(1), glm::vec3(kCore));
+    glm::mat4 plume = pose * glm::translate(glm::mat4(1), {0, 0, kPlumeLength * 0.45f}) *
+                      glm::scale(glm::mat4(1), {kPlumeWidth, kPlumeWidth, kPlumeLength});
+    int layer = weapon.gameObject().layer;
+    for (const glm::mat4& model : {core, plume}) {
+        Item flash{PrimitiveMesh::Sphere, 0, model, {1.0f, 0.8f, 0.35f, 1}, 1.5f, false, layer, at,
+                   kPlumeLength};
+        flash.viewModel = true;
+        items.push_back(flash);
     }
-    glm::vec3 at = glm::vec3(muzzle * glm::vec4(0, 0, 0.6f, 1));
-    glm::mat4 model =
-        glm::translate(glm::mat4(1), at) * glm::scale(glm::mat4(1), glm::vec3(kFlashSize));
-    Item flash{PrimitiveMesh::Sphere, 0,  model,     {1.0f, 0.8f, 0.35f, 1}, 1.5f, false,
-               weapon.layer,          at, kFlashSize};
-    flash.viewModel = true;
-    items.push_back(flash);
 }
 
 void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjection) {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "desktop/CharacterPose.h"
+#include "desktop/ImpactParticles.h"
 #include "desktop/SurfaceTextures.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLighting.h"
@@ -25,6 +26,7 @@ class Grenade;
 class Runtime;
 class SceneObject;
 class SunShadow;
+class WeaponController;
 
 // One point of view onto the world for one Draw.
 struct WorldView {
@@ -69,8 +71,10 @@ struct WorldStats {
 // The player's weapon (an object with a WeaponController and what hangs below it), while it is
 // within reach of the main camera's eye, is drawn with its own near plane in a depth range of its
 // own in front of the world's, so a gun never pokes through a wall; a gun that fired in the last
-// kMuzzleFlashSeconds shows a flash at its muzzle. A grenade that blows up leaves a fireball for
-// kBlastSeconds of scaled time.
+// kMuzzleFlashSeconds shows a small flash at its `muzzle` (a few frames, clear of the crosshair).
+// Where the player's shots land, the impacts of the scene's CombatFeedback throw up blood, dust
+// or sparks (ImpactParticles). A grenade that blows up leaves a fireball for kBlastSeconds of
+// scaled time.
 //
 // Static renderers are merged into one vertex buffer, built when the set of them changes
 // (objects come or go, are shown or hidden), in cells of kStaticCellMetres on the ground, each
@@ -161,9 +165,10 @@ private:
     void DrawStatic(const WorldView& view, const struct Frustum& frustum);
     // Draws the items in order, one instanced draw per run of the same shape.
     void DrawItems(const std::vector<const Item*>& list);
-    void AddMuzzleFlash(const SceneObject& weapon, const glm::mat4& weaponWorld);
+    void AddMuzzleFlash(const WeaponController& weapon);
     void NoteBlast(const Grenade& grenade);
     void AddFireballs();
+    void AddImpactBits();
     void DrawViewModel(const WorldView& view, int width, int height);
 
     std::unique_ptr<GlProgram> meshProgram;
@@ -195,6 +200,7 @@ private:
         double startedAt;
     };
     std::vector<Blast> blasts;
+    ImpactParticles particles;
     std::vector<Item> items;
     std::vector<Item> staticItems;
     std::vector<Batched> staticSet, builtStaticSet;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
 #include "desktop/CrashReport.h"
 #include "desktop/DesktopFrontEnd.h"
@@ -46,17 +47,20 @@ struct Options {
     std::optional<std::string> record;
     std::optional<std::string> replay;
     bool statistics = false;
+    bool autoplay = false;
+    std::optional<int> autoplayMissions;
     bool debugAi = false;
     bool logAi = false;
 };
 
-// Headless play without a script prints how the run goes every few seconds of game time.
-void RunHeadless(Runtime& runtime, std::optional<long> frames) {
+// Headless play without a script prints how the run goes every few seconds of game time, unless
+// the bot is playing: its lines tell.
+void RunHeadless(Runtime& runtime, std::optional<long> frames, bool report = true) {
     constexpr int kReportEveryFrames = 600;
     for (long i = 0; !frames || i < *frames; ++i) {
         if (runtime.quitRequested()) break;
         runtime.Frame(runtime.time.fixedDeltaTime);
-        if (runtime.time.frameCount % kReportEveryFrames == 0) {
+        if (report && runtime.time.frameCount % kReportEveryFrames == 0) {
             int objects = 0;
             runtime.ForEachObject([&](SceneObject&) { objects += 1; });
             runtime.log().Line("frame " + std::to_string(runtime.time.frameCount) + ", " +
@@ -251,11 +255,22 @@ int main(int argc, char** argv) {
                                   "play a recording again, headless, printing the state's hash every 60 frames; "
                                   "fails when one differs from the recording")
                        ->check(CLI::ExistingFile);
-    app.add_option("--record", options.record,
+    auto* record = app.add_option("--record", options.record,
                    "write this headless run's start (seed, clock, save) and every frame's input to FILE, "
                    "for --replay")
         ->excludes(replay);
-    replay->excludes("--script")->excludes("--mission")->excludes("--frames")->excludes("--screenshot");
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay,
+                                  "let the bot play, mission after mission, through the screens "
+                                  "and controls (one line per mission on stdout)");
+    autoplay->excludes("--script");
+    app.add_option("--autoplay-missions", options.autoplayMissions,
+                   "with --autoplay: quit after N missions, won or lost")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplay);
+    replay->excludes("--script")->excludes("--mission")->excludes("--frames")->excludes("--screenshot")->excludes(
+        autoplay);
+    // The bot's hands are not recorded: its run would replay differently.
+    record->excludes(autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -355,6 +370,9 @@ int main(int argc, char** argv) {
                                       .logAi = options.logAi});
     ReplayRecorder* recorder = recording ? &runtime.AddService<ReplayRecorder>(std::move(*recording)) : nullptr;
     if (frontEnd) frontEnd->Attach(runtime);
+    AutoPlayer* bot = options.autoplay ? &runtime.AddService<AutoPlayer>(
+                                             runtime, std::cout, options.autoplayMissions, options.seed)
+                                       : nullptr;
     if (options.mission) {
         if (*options.mission <= 0) {
             log.Line("zfps: --mission " + std::to_string(*options.mission) +
@@ -394,7 +412,7 @@ int main(int argc, char** argv) {
             exitCode = kExitFailed;
         }
     } else {
-        RunHeadless(runtime, options.frames);
+        RunHeadless(runtime, options.frames, !bot);
     }
     if (recorder) {
         if (Status written = recorder->Finish(runtime); !written.ok()) {
@@ -402,6 +420,7 @@ int main(int argc, char** argv) {
             exitCode = kExitFailed;
         }
     }
+    if (bot && bot->stuck()) exitCode = kExitFailed;
     // The last chance for values the disk refused during the run; a run that loses progress
     // must not pass for one that kept it.
     store->Flush();

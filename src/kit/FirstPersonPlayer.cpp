@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "kit/CombatFeedback.h"
 #include "kit/Commandable.h"
 #include "kit/InputMap.h"
 #include "kit/NpcDirectory.h"
@@ -48,6 +49,7 @@ void FirstPersonPlayer::Start() {
     gameType = store().GetInt(keys::packages::GameType);
     input = gameObject().GetComponent<InputMap>();
     if (removeTemplateRoot && transform().parent()) transform().SetParent(nullptr, true);
+    if (auto* feedback = runtime().GetService<CombatFeedback>()) feedback->player = this;
 }
 
 void FirstPersonPlayer::Update() {
@@ -70,7 +72,7 @@ void FirstPersonPlayer::OnDisable() {
     if (clock.timeScale != 0) clock.timeScale = 1;
 }
 
-void FirstPersonPlayer::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 /*attackerPosition*/,
+void FirstPersonPlayer::ApplyDamage(float damage, Vector3 /*direction*/, Vector3 attackerPosition,
                                     SceneObject* attacker, bool isExplosion) {
     if (std::isnan(damage) || damage < 0) {
         log().Line("FirstPersonPlayer: ignored a damage of " + std::to_string(damage) + " from " +
@@ -79,6 +81,8 @@ void FirstPersonPlayer::ApplyDamage(float damage, Vector3 /*direction*/, Vector3
     }
     hitPoints = std::max(hitPoints - damage, 0.0f);
     if (hitPoints <= kDeathThreshold) playerDead = true;
+    if (auto* feedback = runtime().GetService<CombatFeedback>())
+        feedback->ReportWound({time().time, attackerPosition, damage});
 }
 
 void FirstPersonPlayer::StartSlowMotion(float seconds) {

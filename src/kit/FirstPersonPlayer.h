@@ -83,7 +83,8 @@ public:
     // Hit by an NPC's weapon or an explosion. damage: hit points to take, must be 0 or more (a
     // negative or NaN amount is ignored with a log line). direction: where the attack travels,
     // world space, any length. attackerPosition: world metres. attacker: the attacking object,
-    // optional, not kept. After the hit, 2 hit points or less set `playerDead`.
+    // optional, not kept. After the hit, 2 hit points or less set `playerDead`; the wound goes to
+    // the scene's CombatFeedback.
     void ApplyDamage(float damage, Vector3 direction, Vector3 attackerPosition, SceneObject* attacker,
                      bool isExplosion = false);
     // Eases the time scale down to sloMoScale, holds it for `seconds` of real time (0 or more),
@@ -100,7 +101,8 @@ public:
     // how many were sent; 0 when the view meets nothing or the scene has no directory.
     int OrderFollowers();
 
-    // Hit points of the mission start, "Game Type", playerDead cleared, the template root left.
+    // Hit points of the mission start, "Game Type", playerDead cleared, the template root left,
+    // the body made known to the scene's CombatFeedback.
     void Start() override;
     // The heal, then the use and slow-motion controls.
     void Update() override;

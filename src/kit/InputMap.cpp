@@ -24,7 +24,7 @@ void InputMap::Start() {
          "Zoom",       "Throw Grenade", "Jump",          "Crouch",      "Prone",
          "Sprint",     "Reload",        "Lean Left",     "Lean Right",  "Use",
          "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel",
-         "Move Followers"});
+         "Move Followers", "Primary Weapon", "Secondary Weapon"});
     if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera))
         view = camera->GetComponent<CameraViewLink>();
     if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI)) {
@@ -81,6 +81,8 @@ void InputMap::ReadControls(const TouchInput& input) {
     bool wheelTurned = input.GetAxis("Mouse Scroll Wheel") != 0;
     bool orbiting = view && view->thirdPersonActive;
     switchWeaponPress = input.GetButtonDown("Switch Weapon") && !(wheelTurned && orbiting);
+    primaryWeaponPress = input.GetButtonDown("Primary Weapon");
+    secondaryWeaponPress = input.GetButtonDown("Secondary Weapon");
     meleePress = input.GetButtonDown("Melee");
 
     usePress = input.GetButtonDown("Use");
@@ -104,7 +106,7 @@ void InputMap::TakeGrenadeRequest(bool throwHeld) {
 void InputMap::ReportToTutorial(bool zoomDown, bool fireDown) {
     if (zoomDown) TutorialFlags::aimDetected = true;
     if (fireDown) TutorialFlags::fireDetected = true;
-    if (switchWeaponPress) TutorialFlags::shiftDetected = true;
+    if (switchWeaponPress || primaryWeaponPress || secondaryWeaponPress) TutorialFlags::shiftDetected = true;
     float deflection = std::sqrt(moveX * moveX + moveY * moveY);
     if (moveFrames_ >= kMoveFramesForReport && deflection >= kMoveDeflectionForReport) {
         TutorialFlags::moveDetected = true;
@@ -116,5 +118,6 @@ void InputMap::ReleaseControls() {
     jumpPress = crouchPress = pronePress = sprintHold = leanLeftHold = leanRightHold = false;
     fireHold = firePress = zoomHold = zoomPress = reloadPress = switchWeaponPress = meleePress =
         false;
+    primaryWeaponPress = secondaryWeaponPress = false;
     usePress = slowMotionPress = moveFollowersPress = toggleCameraDown = toggleCameraHold = false;
 }

@@ -43,6 +43,8 @@ public:
     bool zoomPress = false;     // "Zoom" went down this frame
     bool reloadPress = false;   // "Reload" went down this frame
     bool switchWeaponPress = false;  // "Switch Weapon" went down this frame
+    bool primaryWeaponPress = false;    // "Primary Weapon" went down this frame
+    bool secondaryWeaponPress = false;  // "Secondary Weapon" went down this frame
     bool meleePress = false;    // "Melee" went down this frame
     // A grenade throw is requested this frame: "Throw Grenade" held, or the mission controller's
     // `grenade` request (which is cleared as it is read).

@@ -37,10 +37,32 @@ BodyPartForwarder* HeadOf(const DamageableCharacter& character) {
     return nullptr;
 }
 
+// The player is hurt by the nearest living character, as if it had struck; with none about, by
+// something straight ahead.
+std::string HurtPlayer(Runtime& rt, FirstPersonPlayer& player, const Args& a) {
+    if (a.size() == 3) return "the player has no head forwarder";
+    Vector3 at = player.transform().position();
+    Vector3 from = at + player.transform().forward() * 5;
+    float nearest = 1e30f;
+    SceneObject* attacker = nullptr;
+    rt.ForEachObject([&](SceneObject& object) {
+        auto* character = object.GetComponent<DamageableCharacter>();
+        if (!character || character->dead() || !object.activeInHierarchy()) return;
+        float distance = Distance(object.transform().position(), at);
+        if (distance >= nearest) return;
+        nearest = distance;
+        from = object.transform().position();
+        attacker = &object;
+    });
+    player.ApplyDamage(*ParseFloatWord(a[1]), at - from, from, attacker);
+    return "";
+}
+
 std::string Damage(Runtime& rt, const Args& a) {
     std::string error;
     SceneObject* target = ResolveTarget(rt, a[0], &error);
     if (!target) return error;
+    if (auto* body = target->GetComponentInParent<FirstPersonPlayer>()) return HurtPlayer(rt, *body, a);
     auto* character = target->GetComponentInParent<DamageableCharacter>();
     if (!character) return Quoted(target->name) + " has no DamageableCharacter";
     BodyPartForwarder* head = nullptr;

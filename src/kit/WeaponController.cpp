@@ -1,6 +1,12 @@
 #include "kit/WeaponController.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "kit/BodyPartForwarder.h"
+#include "kit/CombatFeedback.h"
 #include "kit/DamagePopupLink.h"
+#include "kit/DamageableCharacter.h"
 #include "kit/FirstPersonPlayer.h"
 #include "kit/HitDelivery.h"
 #include "kit/InputMap.h"
@@ -24,6 +30,13 @@ bool WeaponController::CanAim() const {
 
 void WeaponController::Draw() {
     state_.readyAt = time().time + readyTimeAmt;
+}
+
+bool WeaponController::AddReserveAmmo(int rounds) {
+    if (stats.melee || rounds <= 0) return false;
+    int room = std::numeric_limits<int>::max() - state_.reserveAmmo;
+    state_.reserveAmmo += std::min(rounds, room);
+    return true;
 }
 
 void WeaponController::Awake() {
@@ -120,7 +133,25 @@ void WeaponController::ShootRay(float spread) {
     SceneObject* shooter = player ? &player->gameObject() : nullptr;
     RaycastHit hit;
     if (!physics->Raycast(origin, direction, stats.range, &hit, shotMask, shooter)) return;
-    DeliverHit(*hit.collider, Hit{stats.damage, direction, origin, shooter, true, false, stats.force});
+    SceneObject& struck = hit.gameObject();
+    auto* part = struck.GetComponent<BodyPartForwarder>();
+    DamageableCharacter* victim =
+        part ? part->character.get() : struck.GetComponentInParent<DamageableCharacter>();
+    bool wasAlive = victim && !victim->dead();
+    std::string tag = struck.tag;
+    HitTarget target =
+        DeliverHit(*hit.collider, Hit{stats.damage, direction, origin, shooter, true, false, stats.force});
+    ReportToFeedback(hit, tag, target == HitTarget::Character && wasAlive,
+                     part && part->damageMultiplier > 1, wasAlive && victim->dead());
+}
+
+void WeaponController::ReportToFeedback(const RaycastHit& hit, const std::string& tag, bool hurt,
+                                        bool head, bool kill) {
+    auto* feedback = runtime().GetService<CombatFeedback>();
+    if (!feedback) return;
+    double now = time().time;
+    feedback->ReportImpact({hit.point, hit.normal, SurfaceOfTag(tag), now});
+    if (hurt) feedback->ReportHit({now, head, kill});
 }
 
 TimedRoutine WeaponController::Swing() {

@@ -18,6 +18,7 @@ class MissionControlLink;
 class MouseLook;
 class Transform;
 struct AudioClip;
+struct RaycastHit;
 
 // Whether the player's automatic fire goes off for what the aim ray meets: objects tagged
 // "Metal", "Flesh" or "HitBox".
@@ -36,6 +37,8 @@ bool IsAutoFireTag(const std::string& tag);
 //      meet, kicks the view, and asks the damage popup for a number when the aim ray meets one
 //      of the three tags — at most one number per the popup's DelayInTexts. A blade's blow
 //      lands meleeSwingDelay later. An empty weapon with nothing to reload clicks.
+//   5. where each ray lands, and the hits that hurt a living character, go to the scene's
+//      CombatFeedback (when there is one) for the front end's impacts and hit markers.
 class WeaponController : public Component {
 public:
     // The weapon's numbers; set before it wakes (the fields below are taken from it then).
@@ -61,6 +64,8 @@ public:
     Ref<DamagePopupLink> DamageTextPopupManager;
     // Where shots start and point; null: the main camera, or the weapon itself without one.
     Ref<Transform> aimOrigin;
+    // The tip of the barrel in the weapon's model, where its flash shows; null: no flash.
+    Ref<Transform> muzzle;
     // What shots and the aim ray can meet: level geometry, characters, hit boxes and props —
     // never the player's own body.
     uint32_t shotMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::NPC) | Layers::Mask(Layers::HitBox) |
@@ -78,6 +83,9 @@ public:
 
     // The weapon has just been brought up: it is ready readyTimeAmt seconds from now.
     void Draw();
+    // Rounds picked up, into the reserve (saturating; a blade takes none). False when the
+    // weapon takes no ammunition.
+    bool AddReserveAmmo(int rounds);
 
     // Takes the named fields from `stats` and fills the magazine and the reserve.
     void Awake() override;
@@ -93,6 +101,9 @@ private:
     void Apply(FireAction action);
     void FireShot();
     void ShootRay(float spread);
+    // Where the ray landed, and whether it hurt a living character (through its head, to death).
+    void ReportToFeedback(const RaycastHit& hit, const std::string& tag, bool hurt, bool head,
+                          bool kill);
     TimedRoutine Swing();
     void AskForPopup();
     void Play(const AudioClip* clip);

@@ -35,32 +35,6 @@ void BuildDefaultGrenade(SceneObject& root) {
     root.AddComponent<Grenade>();
 }
 
-// A stand-in for the gun's art, held low and to the right of the view: a receiver with a
-// barrel, a magazine and a grip (a blade is one slim piece). Long guns reach further forward.
-void AddWeaponShape(SceneObject& weapon, const WeaponStats& stats) {
-    Runtime& runtime = weapon.runtime();
-    SceneObject& shape = runtime.CreateObject("Shape", &weapon.transform());
-    shape.transform().localPosition = Vector3(0.2f, -0.2f, 0.62f);
-    auto addPart = [&](const char* name, Vector3 position, Vector3 size, uint32_t rgba) {
-        SceneObject& part = runtime.CreateObject(name, &shape.transform());
-        part.transform().localPosition = position;
-        part.transform().localScale = size;
-        part.AddComponent<MeshRenderer>().color = Color::FromRgba(rgba);
-    };
-    if (stats.melee) {
-        addPart("Blade", {0, 0.02f, 0.12f}, {0.012f, 0.035f, 0.2f}, 0xB8BEC4FF);
-        addPart("Grip", {0, 0, -0.03f}, {0.025f, 0.03f, 0.1f}, 0x3A2E26FF);
-        return;
-    }
-    bool sidearm = stats.kind == WeaponKind::Pistol;
-    float length = sidearm ? 0.14f : 0.3f;
-    float barrel = stats.kind == WeaponKind::BoltActionSniper ? 0.3f : sidearm ? 0.04f : 0.18f;
-    addPart("Receiver", {0, 0, 0}, {0.04f, 0.06f, length}, 0x2B2D30FF);
-    addPart("Barrel", {0, 0.012f, length / 2 + barrel / 2}, {0.016f, 0.016f, barrel}, 0x1E1F22FF);
-    addPart("Grip", {0, -0.055f, -length / 4}, {0.03f, 0.07f, 0.035f}, 0x3A2E26FF);
-    if (!sidearm) addPart("Magazine", {0, -0.06f, length / 6}, {0.025f, 0.07f, 0.04f}, 0x34373BFF);
-}
-
 }  // namespace
 
 WeaponController* WeaponInventory::currentWeapon() const {
@@ -85,7 +59,11 @@ void WeaponInventory::Start() {
 
 void WeaponInventory::Update() {
     if (!input) return;
-    if (input->switchWeaponPress && !offhandThrowActive) NextWeapon();
+    if (!offhandThrowActive) {
+        if (input->switchWeaponPress) NextWeapon();
+        if (input->primaryWeaponPress) SelectWeapon(0);
+        if (input->secondaryWeaponPress && weapons.size() > 1) SelectWeapon(1);
+    }
     if (input->grenadePress) ThrowGrenade();
 }
 
@@ -131,9 +109,9 @@ WeaponController& WeaponInventory::Carry(int weaponNumber) {
     // The stats must be in place before the weapon wakes.
     Runtime::ActivationBatch batch(runtime());
     SceneObject& object = runtime().CreateObject(stats.name, &transform());
-    AddWeaponShape(object, stats);
     auto& weapon = object.AddComponent<WeaponController>();
     weapon.stats = stats;
+    if (weaponModel) weaponModel(object, stats);
     return weapon;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "platform/runtime/Template.h"
 
 class InputMap;
+class SceneObject;
 class Transform;
 class WeaponController;
 struct AudioClip;
+struct WeaponStats;
 
 // The weapons the player carries, on the weapon holder (`FirstPersonPlayer.weaponObj`), and the
 // off-hand grenade throw.
@@ -19,12 +22,14 @@ struct AudioClip;
 // "SecondaryWeapon" hold, primary first: a WeaponController already below the holder with that
 // number, or else a new one made from the kit's catalogue. Every other weapon below the holder
 // is put away, and only the current weapon's object is active. "Switch Weapon" draws the next
-// carried weapon; a throw request from the input (one per press or HUD request) throws one
+// carried weapon, "Primary Weapon" and "Secondary Weapon" the one of that slot; a throw request from the input (one per press or HUD request) throws one
 // grenade along the view.
 class WeaponInventory : public Component {
 public:
     // The carried weapons in switching order.
     std::vector<Ref<WeaponController>> weapons;
+    // Gives a weapon made from the catalogue its look (below its object); left empty, it has none.
+    std::function<void(SceneObject& weapon, const WeaponStats& stats)> weaponModel;
     // Index into `weapons` of the weapon in hand.
     int currentWeaponIndex = 0;
     // Scaled time of the last weapon switch (or of the first draw).
@@ -56,7 +61,7 @@ public:
     void ThrowGrenade();
 
     void Start() override;
-    // "Switch Weapon" and the throw request.
+    // The switch and slot controls, and the throw request.
     void Update() override;
     // A throw cut short by the holder going away leaves the hand free.
     void OnDisable() override;

@@ -4,16 +4,17 @@
 #include "support/TestRuntime.h"
 #include "support/ZfpsProcess.h"
 
-// The whole game registered in a headless runtime (every service, scene and operation), offline,
-// its data folder in a temporary folder. No scene is loaded.
+// The whole game registered in a headless runtime (every service, scene and operation), offline
+// unless asked, its data folder in a temporary folder. No scene is loaded.
 struct GameFixture {
     TempFolder data;
     TestRuntime rt;
 
-    GameFixture() {
+    // Offline unless asked: no test waits on an advertisement it did not ask for.
+    explicit GameFixture(bool offline = true) {
         GameOptions options;
         options.dataDir = data.path();
-        options.offline = true;
+        options.offline = offline;
         RegisterGame(*rt, options);
     }
 };

@@ -13,7 +13,9 @@
 // temporary folder; a returning player whose welcome reward is collected, so no dialog covers
 // the hub. Nothing is loaded until Load.
 struct MainMenuFixture : GameFixture {
-    MainMenuFixture() { rt.store->SetInt(keys::menu::startReward, -1); }
+    explicit MainMenuFixture(bool offline = true) : GameFixture(offline) {
+        rt.store->SetInt(keys::menu::startReward, -1);
+    }
     void Load() {
         rt->LoadSceneNow(Scenes::MainMenu);
         rt.Frames(2);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MainMenuFixture.h"
+#include "platform/app/AppServices.h"
+#include "platform/packages/ads/AdSdk.h"
 
 namespace {
 
@@ -119,6 +121,53 @@ TEST(MainMenuScene, EnergyPaidForIsKeptWhenTheGameClosesAtTheCollectDialog) {
         expect text energyCount "53"
         expect int gold 5
     )");
+}
+
+// The hub's ads as a player meets them: the banner, the level list's one interstitial 2 s after
+// it opens, and the video the "not enough gold" notice offers; a completed show pays its cash
+// and 50 gold. Offline, none of them shows and nothing is paid.
+TEST(MainMenuScene, TheHubShowsItsBannerTheLevelListsInterstitialAndAPayingVideoOnlyOnline) {
+    for (bool offline : {true, false}) {
+        MainMenuFixture menu(offline);
+        // The house ads need nothing remote, but the SDK asks the machine for a route.
+        if (!offline && !menu.rt->GetService<AppServices>()->IsInternetReachable())
+            GTEST_SKIP() << "no route to the internet here: only the offline half ran";
+        Returning(menu);
+        menu.rt.store->SetInt("gold", 0);
+        menu.Load();
+        AdSdk& ads = *menu.rt->GetService<AdSdk>();
+        menu.Play(R"(
+            tap Canvas/MainMenu/Play
+            seconds 1
+        )");
+        EXPECT_EQ(ads.banner().visible, !offline);
+        EXPECT_EQ(ads.shownAd(), nullptr) << "not yet: 2 s after the list opens";
+        menu.Play("seconds 1.2");
+        ASSERT_EQ(ads.shownAd() != nullptr, !offline);
+        if (!offline) {
+            EXPECT_EQ(ads.shownAd()->placementId, "Interstitial_Android");
+            menu.Play("seconds 3.1");
+            ASSERT_TRUE(ads.SkipAd().ok());
+            menu.Play("frames 2");
+            EXPECT_EQ(menu.rt.store->GetInt("gold"), 50) << "a completed interstitial pays 50 gold";
+            menu.rt.store->SetInt("gold", 0);
+        }
+        menu.Play(R"(
+            tap Canvas/LevelPanel/Back
+            tap Canvas/MainMenu/Counters/EnergyShop
+            tap Overlay/energyPanel/Shop/Buy
+            tap Overlay/buyGold/Notice/Watch
+            frames 2
+        )");
+        ASSERT_EQ(ads.shownAd() != nullptr, !offline);
+        if (!offline) {
+            EXPECT_EQ(ads.shownAd()->placementId, "Rewarded_Android");
+        }
+        menu.Play("seconds 9");
+        EXPECT_EQ(ads.shownAd(), nullptr);
+        EXPECT_EQ(menu.rt.store->GetInt("gold"), offline ? 0 : 50);
+        EXPECT_EQ(menu.rt.store->GetInt("cash"), offline ? 0 : 100);
+    }
 }
 
 TEST(MainMenuScene, ComingBackFromAMissionOpensItsPanelOverTheLevelList) {

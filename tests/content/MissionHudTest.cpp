@@ -151,7 +151,7 @@ TEST(MissionHud, TappingPauseThenResumeWorksThroughTheScreen) {
 TEST(MissionHud, ControlsSitWhereThumbsAreAndNoneCoversAnother) {
     HudFixture hud;
     hud.mission->AutofireOn();  // the fire button shows in manual fire
-    const char* rightHand[] = {"fireButton", "Zoom", "Reload", "SwitchWeapon", "Grenade", "Medkit"};
+    const char* rightHand[] = {"fireButton", "Zoom", "Reload", "SwitchWeapon"};
     std::vector<UiRectangle> rects;
     for (const char* name : rightHand) {
         UiRectangle r = ResolveRect(*hud.At(std::string("GameUI/") + name));
@@ -170,6 +170,20 @@ TEST(MissionHud, ControlsSitWhereThumbsAreAndNoneCoversAnother) {
     UiRectangle stick = ResolveRect(*hud.At("GameUI/MoveStick"));
     EXPECT_LE(stick.x + stick.width, 640);
     EXPECT_LE(stick.y + stick.height, 360);
+    rects.push_back(stick);
+    // Between the thumbs, along the bottom: what a keyboard player reads and a thumb can still tap.
+    for (const char* name : {"Medkit", "WeaponPanel", "Grenade"}) {
+        UiRectangle r = ResolveRect(*hud.At(std::string("GameUI/") + name));
+        EXPECT_LE(r.y + r.height, 120) << name << " sits along the bottom";
+        for (const UiRectangle& other : rects) {
+            bool apart = r.x >= other.x + other.width || other.x >= r.x + r.width ||
+                         r.y >= other.y + other.height || other.y >= r.y + r.height;
+            EXPECT_TRUE(apart) << name << " overlaps another control";
+        }
+        rects.push_back(r);
+    }
+    EXPECT_TRUE(hud.Tap("GameUI/Grenade"));
+    EXPECT_TRUE(hud.Tap("GameUI/Medkit"));
     for (const char* top : {"healthBar", "playerHealth", "enemiesCount"}) {
         EXPECT_GE(ResolveRect(*hud.At(std::string("GameUI/") + top)).y, 600)
             << top << " sits along the top";

@@ -60,6 +60,47 @@ TEST_F(ExecutableWindow, AScreenshotWhereAScriptLeavesTheGame) {
     ASSERT_FALSE(Picture::Load(file).rgb.empty()) << "no picture at " << file;
 }
 
+// A fight as the player sees it on keys and mouse: the shots land on the zombie (the hit marker
+// round the crosshair), the player was just hurt (the red arrow towards the
+// zombie).
+TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) {
+    std::filesystem::path file = ScreenshotFolder() / "zfps-fight.png";
+    std::filesystem::remove(file);
+    auto script = zfps.WriteScript("fight.script", R"script(
+        set int PrimaryWeapon 1
+        set int SecondaryWeapon 3
+        frames 30
+        face "Zombie(Clone)"
+        input Zoom 1
+        frames 30
+        face "Zombie(Clone)"
+        damage "FPS Player" 10
+        input Fire 1
+        frames 1
+        input Fire 0
+        frames 3
+    )script");
+    ZfpsProcess::Result run = zfps.RunWindowed(
+        {"--mission", "2", "--script", script.string(), "--screenshot", file.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Picture picture = Picture::Load(file);
+    ASSERT_EQ(picture.width, 1280) << "no picture at " << file;
+
+    // The marker's strokes run along the diagonals, where the crosshair has none; white, yellow
+    // or red as the shot struck.
+    int marked = 0;
+    for (int d = 11; d <= 18; ++d) {
+        for (auto [sx, sy] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
+            const uint8_t* p = picture.At(640 + sx * d, 360 + sy * d);
+            marked += p[0] > 200 && (p[1] > 170 || p[1] < 80);
+        }
+    }
+    EXPECT_GT(marked, 16) << "a hit marker round the crosshair: " << file;
+    // The zombie that struck is straight ahead: the arrow sits on the ring above the crosshair.
+    UiRectangle aboveCrosshair{600, 190, 80, 60};
+    EXPECT_GT(picture.PixelsLike(aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;
+}
+
 TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
         {"--fullscreen", "--windowed", "--frames", "1"},

@@ -42,6 +42,18 @@ struct Picture {
             colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
         return int(colours.size());
     }
+    // How many pixels of the rect (window pixels, top-left origin) are about `r, g, b`: each
+    // channel within 40.
+    int PixelsLike(const UiRectangle& rect, int r, int g, int b) const {
+        int count = 0;
+        for (int y = std::max(0, int(rect.y)); y < std::min(height, int(rect.y + rect.height)); ++y) {
+            for (int x = std::max(0, int(rect.x)); x < std::min(width, int(rect.x + rect.width)); ++x) {
+                const uint8_t* p = At(x, y);
+                count += std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
+            }
+        }
+        return count;
+    }
     // The share of the rect's pixels (window pixels, top-left origin) that stand out from the
     // rect's average colour: something is drawn there, not one flat fill.
     float DetailIn(const UiRectangle& rect) const {

@@ -72,9 +72,9 @@ protected:
     std::unique_ptr<Runtime> runtime;
 };
 
-// In manual fire, 60 frames in: the yard, the HUD's health number and the fire button must all
-// be on the picture.
-TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheFireButton) {
+// 60 frames in: the yard, the HUD's health number and the rounds in the magazine must all
+// be on the picture, and no touch control.
+TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheAmmunition) {
     store->SetInt("FireMode", 2);
     // Mission 1's tutorial would hide the fire button until the player has aimed.
     store->SetInt("level1T", -1);
@@ -84,10 +84,11 @@ TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheFireButton) {
 
     UiViewport viewport = UiViewport::Fit({1280, 720});
     SceneObject* healthLabel = runtime->Find("playerHealth");
+    SceneObject* ammoLabel = runtime->Find("ammoText");
     SceneObject* fireButton = runtime->Find("fireButton");
-    ASSERT_TRUE(healthLabel && fireButton) << "the HUD shows no health number or no fire button";
+    ASSERT_TRUE(healthLabel && ammoLabel) << "the HUD shows no health number or no ammunition";
     UiRectangle health = viewport.ToWindow(ResolveRect(*healthLabel));
-    UiRectangle fire = viewport.ToWindow(ResolveRect(*fireButton));
+    UiRectangle ammo = viewport.ToWindow(ResolveRect(*ammoLabel));
 
     Picture picture = Picture::Load(file);
     ASSERT_EQ(picture.width, 1280) << file;
@@ -95,7 +96,11 @@ TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheFireButton) {
     EXPECT_GT(picture.DistinctColours(), 200) << "the picture is close to blank: " << file;
     EXPECT_GT(picture.DetailIn(health), 0.05f)
         << "nothing drawn where the health number is: " << file;
-    EXPECT_GT(picture.DetailIn(fire), 0.05f) << "nothing drawn where the fire button is: " << file;
+    EXPECT_GT(picture.DetailIn(ammo), 0.05f) << "nothing drawn where the rounds are counted: " << file;
+    // Played on keys and mouse, the touch controls are not drawn.
+    ASSERT_TRUE(fireButton);
+    UiRectangle fire = viewport.ToWindow(ResolveRect(*fireButton));
+    EXPECT_LT(picture.PixelsLike(fire, 224, 74, 58), 20) << "a touch fire button is drawn: " << file;
     // The sky above and the yard below the horizon are not one colour.
     EXPECT_GT(picture.DetailIn({0, 100, 1280, 500}), 0.05f) << "no world under the HUD: " << file;
 }

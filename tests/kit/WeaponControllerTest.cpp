@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PlayerBodyScene.h"
+#include "kit/BodyPartForwarder.h"
+#include "kit/CombatFeedback.h"
 #include "kit/DamagePopupLink.h"
+#include "kit/DamageableCharacter.h"
 #include "kit/MissionControlLink.h"
 #include "kit/WeaponController.h"
 #include "platform/render/Camera.h"
@@ -47,6 +50,22 @@ struct ArmedScene : PlayerBodyScene {
     }
 
     int roundsFired() const { return weapon.stats.magazineSize - weapon.ammoInMagazine(); }
+
+    // A character standing in the line of fire, in front of the wall: its body, or a head
+    // forwarder that doubles every hit.
+    DamageableCharacter& Target(float hitPoints, bool head) {
+        SceneObject& npc = Box("Zombie", {0, 1.5f, 4}, {1, 3, 0.5f}, Layers::NPC);
+        npc.tag = Tags::Flesh;
+        auto& character = npc.AddComponent<DamageableCharacter>();
+        character.hitPoints = hitPoints;
+        if (head) {
+            SceneObject& part = rt->CreateObject("Head", &npc.transform());
+            part.transform().localPosition = {0, 0, -0.4f};
+            part.AddComponent<BoxCollider>().size = {1, 3, 0.2f};
+            part.AddComponent<BodyPartForwarder>().damageMultiplier = 2;
+        }
+        return character;
+    }
 };
 
 TEST(WeaponController, AutomaticFireGoesOffOnlyForMetalFleshAndHitBoxes) {
@@ -120,6 +139,58 @@ TEST(WeaponController, TheFireButtonShootsAnyWallButAsksNoPopupForOneThatIsNotAT
     scene.rt.Frames(30);
     EXPECT_GT(scene.roundsFired(), 0);
     EXPECT_EQ(scene.popup.shown, 0);
+}
+
+// What the front end shows of a shot: where it landed and on what, and whether it hurt, through
+// the head, to death.
+TEST(WeaponController, ReportsWhereEachShotLandedAndWhatItDidToTheCombatFeedback) {
+    const struct {
+        const char* what;
+        float hitPoints;
+        bool head;
+        ImpactSurface surface;
+        bool hurt, headHit, kill;
+    } rows[] = {
+        {"a wall", 0, false, ImpactSurface::Metal, false, false, false},
+        {"a body shot", 1000, false, ImpactSurface::Flesh, true, false, false},
+        {"a head shot", 1000, true, ImpactSurface::Flesh, true, true, false},
+        {"the shot that kills", 1, false, ImpactSurface::Flesh, true, false, true},
+    };
+    for (const auto& row : rows) {
+        ArmedScene scene("Metal");
+        auto& feedback = scene.rt->AddService<CombatFeedback>();
+        scene.mission.fireType = 2;
+        if (row.hitPoints > 0) scene.Target(row.hitPoints, row.head);
+        scene.weapon.stats.hipSpread = 0;
+        scene.rt.Frames(30);
+        scene.touch.SetVirtualButton("Fire", true);
+        scene.rt.Frames(1);
+        scene.touch.SetVirtualButton("Fire", false);
+        scene.rt.Frames(1);
+
+        ASSERT_EQ(feedback.impactCount(), 1u) << row.what;
+        const ShotImpact& impact = feedback.impact(0);
+        EXPECT_EQ(impact.surface, row.surface) << row.what;
+        EXPECT_NEAR(impact.point.z, row.hitPoints > 0 ? (row.head ? 3.5f : 3.75f) : 5.5f, 0.05f)
+            << row.what;
+        EXPECT_NEAR(impact.normal.z, -1, 1e-3f) << row.what << ": the normal faces the shooter";
+        const HitConfirm& hit = feedback.lastHit();
+        EXPECT_EQ(hit.time > 0, row.hurt) << row.what;
+        EXPECT_EQ(hit.head, row.headHit) << row.what;
+        EXPECT_EQ(hit.kill, row.kill) << row.what;
+    }
+}
+
+TEST(WeaponController, AShotAtACorpseLandsButConfirmsNoHit) {
+    ArmedScene scene("Metal");
+    auto& feedback = scene.rt->AddService<CombatFeedback>();
+    scene.mission.fireType = 2;
+    scene.Target(1000, false).ApplyDamage(1000, Vector3::forward(), {}, nullptr, false, false);
+    scene.rt.Frames(30);
+    scene.touch.SetVirtualButton("Fire", true);
+    scene.rt.Frames(1);
+    EXPECT_GE(feedback.impactCount(), 1u);
+    EXPECT_LT(feedback.lastHit().time, 0);
 }
 
 }  // namespace

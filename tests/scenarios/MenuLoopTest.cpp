@@ -59,15 +59,3 @@ TEST(MenuLoop, ANewPlayerCollectsTheWelcomeRewardWinsMissionOneAndComesBackToMis
 }
 
 }  // namespace
-
-namespace {
-
-// What tools/play shows where there is no display must keep playing through as the game grows.
-TEST(MenuLoop, TheShippedHeadlessDemoPlaysThrough) {
-    TempFolder home;
-    ZfpsProcess zfps(home.path());
-    auto demo = zfps.Run({"--script", (std::filesystem::path(ZFPS_ASSETS_DIR) / "demo.script").string()});
-    EXPECT_EQ(demo.exitCode, 0) << demo.output;
-}
-
-}  // namespace

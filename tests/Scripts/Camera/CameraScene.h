@@ -7,6 +7,7 @@
 #include "kit/PlayerBodyScene.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponInventory.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Tags.h"
 
 // The player body on its floor, armed, with the camera controller on its main camera. The
@@ -43,6 +44,11 @@ struct CameraScene : PlayerBodyScene {
 private:
     static CameraControl& Attach(SceneObject& root) {
         AddPlayerWeapons(root);
+        // Each weapon a plain block, so there is a shape for the camera to hide.
+        root.transform().Find("Camera Pivot/Weapons")->gameObject().GetComponent<WeaponInventory>()->weaponModel =
+            [](SceneObject& weapon, const WeaponStats&) {
+                weapon.runtime().CreateObject("Model", &weapon.transform()).AddComponent<MeshRenderer>();
+            };
         SceneObject& view = root.transform().Find(ObjectNames::MainCameraPath)->gameObject();
         auto& control = view.AddComponent<CameraControl>();
         control.playerObj = &root.transform().Find(ObjectNames::FpsPlayer)->gameObject();

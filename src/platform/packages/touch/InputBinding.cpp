@@ -22,6 +22,8 @@ constexpr InputName kNames[] = {
     {"Use", InputKind::Button},
     {"Melee", InputKind::Button},
     {"Switch Weapon", InputKind::Button},
+    {"Primary Weapon", InputKind::Button},
+    {"Secondary Weapon", InputKind::Button},
     {"Toggle Camera", InputKind::Button},
     {"Medkit", InputKind::Button},
     {"Pause", InputKind::Button},
@@ -94,9 +96,8 @@ std::vector<InputBinding> DefaultInputBindings() {
         {"Use", GamepadButton::DPadUp, 1},
         {"Melee", MouseButton::Middle, 1},
         {"Melee", GamepadButton::RightStick, 1},
-        // Either number key swaps to the other weapon: there are only ever two to hold.
-        {"Switch Weapon", Key::Digit1, 1},
-        {"Switch Weapon", Key::Digit2, 1},
+        {"Primary Weapon", Key::Digit1, 1},
+        {"Secondary Weapon", Key::Digit2, 1},
         {"Switch Weapon", Key::Tab, 1},
         // A notch either way swaps too (the wheel reads as a button past half a notch).
         {"Switch Weapon", MouseWheel{}, 1},

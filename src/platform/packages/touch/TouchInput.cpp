@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/packages/touch/TouchButton.h"
+#include "platform/packages/touch/TouchLookPad.h"
+#include "platform/packages/touch/TouchStick.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UiHitTest.h"
 #include "state/SaveKeys.h"
@@ -227,11 +230,13 @@ void TouchInput::HandlePointers(Runtime& runtime) {
                 captures.erase(stale);
             }
             UiHit hit = UiHitTest(runtime, p.position);
-            if (!hit.object) continue;  // on the open view: the press belongs to the game
+            bool hidden = hit.object && !onScreenControlsShown() && IsOnScreenControl(*hit.object);
+            if (!hit.object || hidden) continue;  // on the open view: the press belongs to the game
             if (isMouse) mouseOnUi = true;
             UiControl* control = hit.pressable() ? hit.control : nullptr;
             if (p.released && !p.held) {
-                if (control) PressControl(*control, p.position);
+                // The hit test found it pressable, so it cannot refuse for any reason to tell.
+                if (control) (void)PressControl(*control, p.position);
                 continue;
             }
             if (control) control->PointerDown(p.position);
@@ -343,4 +348,9 @@ TouchInput* TouchInputFor(const Component& control, std::initializer_list<std::s
         }
     }
     return input;
+}
+
+bool IsOnScreenControl(const SceneObject& object) {
+    return object.GetComponent<TouchButton>() || object.GetComponent<TouchStick>() ||
+           object.GetComponent<TouchLookPad>();
 }

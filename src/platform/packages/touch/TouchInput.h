@@ -70,6 +70,12 @@ public:
     // Movement added to a name's value in the next frame only (a look-pad drag).
     void AddVirtualDelta(std::string_view name, float amount);
 
+    // ---- On-screen controls -------------------------------------------------------------------
+    // Whether the on-screen controls (see IsOnScreenControl) are shown: only while the device in
+    // use is touch, so they hide as soon as keys, the mouse or a pad are used and come back at
+    // the next touch. While hidden, the mouse's presses pass through them to the game.
+    bool onScreenControlsShown() const { return deviceInUse_ == InputDevice::Touch; }
+
     // ---- Gamepad profiles ---------------------------------------------------------------------
     // The profile of the connected pad, or "Default".
     const GamepadProfile& gamepadProfile() const;
@@ -124,6 +130,9 @@ private:
     std::vector<GamepadProfile> profiles;
     mutable std::set<std::string, std::less<>> warnedNames;
 };
+
+// An on-screen control: a TouchStick, TouchLookPad or TouchButton is on the object.
+bool IsOnScreenControl(const SceneObject& object);
 
 // The service, for an on-screen control that feeds `names`; logs, naming the control, when the
 // service is missing (null) or a name is not one the game reads.

@@ -267,6 +267,28 @@ TEST(TouchInput, AMouseClickOnTheUiWorksTheUiAndNotTheGame) {
     EXPECT_TRUE(f.input.GetButtonDown("Fire"));
 }
 
+TEST(TouchInput, TheOnScreenControlsShowOnlyWhileTouchIsTheDeviceInUse) {
+    HudFixture f;
+    EXPECT_FALSE(f.input.onScreenControlsShown()) << "keys and mouse until a touch";
+    f.Touch(1, {640, 400}, true, true);
+    EXPECT_TRUE(f.input.onScreenControlsShown());
+    f.Touch(1, {640, 400}, false, false, true);
+    f.Frame(DeviceInput{});
+    EXPECT_TRUE(f.input.onScreenControlsShown()) << "they stay while nothing else is used";
+    f.Frame(Keys({Key::W}));
+    EXPECT_FALSE(f.input.onScreenControlsShown());
+}
+
+TEST(TouchInput, WhileHiddenTheOnScreenControlsLetTheMouseThroughButMenusStillTakeIt) {
+    HudFixture f;
+    f.Touch(DeviceInput::kMousePointer, {200, 200}, true, true);
+    EXPECT_FLOAT_EQ(f.input.GetAxis("Horizontal"), 0) << "no hidden stick is dragged";
+    EXPECT_TRUE(f.input.GetButtonDown("Fire")) << "the press is the game's";
+    f.Touch(DeviceInput::kMousePointer, {200, 200}, false, false, true);
+    f.Touch(DeviceInput::kMousePointer, {1200, 650}, true, false, true);
+    EXPECT_EQ(f.menuClicks, 1);
+}
+
 }  // namespace
 
 namespace {
