@@ -12,6 +12,7 @@
 #include "kit/WeaponController.h"
 #include "kit/WeaponInventory.h"
 #include "platform/runtime/Tags.h"
+#include "state/TutorialFlags.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "support/PressInput.h"
 #include "platform/ui/Text.h"
@@ -169,9 +170,11 @@ TEST(MissionDialogue, CardsWait_TheSecondStopsTime_ATapOrAnyKeyGoesOn_ThenTapsDo
     scene.rt->RunFor(2);
     EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
 
-    PressInput(scene.rt, "Reload");
+    // The key that puts the card away is no step of the tutorial as well.
+    PressInput(scene.rt, "Zoom");
     EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     EXPECT_EQ(scene.TimeScale(), 1);
+    EXPECT_FALSE(TutorialFlags::aimDetected);
     EXPECT_EQ(DialogueController::instructionNumber, 3);
 
     scene.dialogue->OnTap();
