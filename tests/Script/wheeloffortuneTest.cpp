@@ -163,6 +163,39 @@ TEST(wheeloffortune, PaidSpinCostsTenGoldAndLocksForFiveSeconds) {
     EXPECT_EQ(w.store().GetInt(currency::gold), 40);
 }
 
+// What a paid spin buys: two seconds of turning, then five seconds before the next may start.
+TEST(wheeloffortune, ASpinTurnsForTwoSecondsAndThePaidLockHoldsForFive) {
+    Wheel w({1, 2, 3, 4, 5, 7, 8});
+    w.store().SetInt(currency::gold, 100);
+    w.wheel->CoinsSpin();
+    w.Seconds(1.9);
+    EXPECT_TRUE(w.wheel->spinning);
+    w.Seconds(0.2);
+    EXPECT_FALSE(w.wheel->spinning);
+    w.Seconds(2.8);  // 4.9 s in
+    EXPECT_EQ(w.wheel->coinSpin, 1);
+    w.wheel->CoinsSpin();
+    EXPECT_EQ(w.store().GetInt(currency::gold), 90);
+    w.Seconds(0.2);
+    EXPECT_EQ(w.wheel->coinSpin, 0);
+}
+
+// Every slot can be won: a sweep of seeds lands on each of them.
+TEST(wheeloffortune, SpinsOverManySeedsReachEverySlot) {
+    constexpr int kSlots = 8;
+    std::vector<int> landed(kSlots, 0);
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        Wheel w(std::vector<int>(kSlots, 1), seed);
+        w.wheel->VideoAdSpin();
+        w.Seconds(2.1);
+        ASSERT_FALSE(w.wheel->spinning);
+        ASSERT_GE(w.wheel->itemNumber, 0);
+        ASSERT_LT(w.wheel->itemNumber, kSlots);
+        ++landed[size_t(w.wheel->itemNumber)];
+    }
+    for (int slot = 0; slot < kSlots; ++slot) EXPECT_GT(landed[size_t(slot)], 0) << "slot " << slot;
+}
+
 TEST(wheeloffortune, PaidSpinWithTooLittleGoldOffersGoldInstead) {
     Wheel w({1});
     w.store().SetInt(currency::gold, 9);

@@ -479,7 +479,7 @@ TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) 
 TEST_F(MissionScene, ThePlayersMapMarkerFollowsThePlayer) {
     scene.Load(2);
     rt.Frames(2);
-    SceneObject* body = rt->Find("FPS Player");
+    SceneObject* body = rt->Find(ObjectNames::FpsPlayer);
     SceneObject* mark = rt->Find("playerMapMark");
     ASSERT_TRUE(body && mark);
     Vector3 start = body->transform().position();

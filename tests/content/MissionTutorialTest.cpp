@@ -84,7 +84,9 @@ TEST(MissionTutorial, HalfASecondInEachMissionShowsAndHidesItsRowOfTheHud) {
         for (Field f : row.shown) EXPECT_TRUE(scene.Shown(f)) << (scene.tutorial->*f)->name;
         for (Field f : row.hidden) EXPECT_FALSE(scene.Shown(f)) << (scene.tutorial->*f)->name;
         // Without a pending tutorial no hint shows.
-        if (row.hidden.empty()) EXPECT_FALSE(scene.Shown(&T::tutoCanvas));
+        if (row.hidden.empty()) {
+            EXPECT_FALSE(scene.Shown(&T::tutoCanvas));
+        }
     }
 }
 
@@ -167,7 +169,7 @@ TEST(MissionTutorial, MissionFour_TheSwitchHintGoesAtAWeaponSwitch) {
     ASSERT_TRUE(scene.Shown(&T::weaponShiftTuto));
     scene.rt->RunFor(5);
     EXPECT_TRUE(scene.Shown(&T::weaponShiftTuto));
-    PressInput(scene.rt, "Switch Weapon");
+    PressInput(scene.rt, "Secondary Weapon");
     EXPECT_FALSE(scene.Shown(&T::weaponShiftTuto));
 }
 
