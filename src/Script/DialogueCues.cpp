@@ -11,6 +11,7 @@
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
+#include "state/TutorialFlags.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ void DialogueCues::Start() {
 }
 
 void DialogueCues::Update() {
-    if (CardShown() && AnyControlPressed()) Tap();
+    if (CardShown() && AnyControlPressed()) {
+        Tap();
+        keyTookCard = true;
+    }
 
     DialogueController* controller = dialogue.get();
     GameplayManager* gm = mission.get();
@@ -61,6 +65,13 @@ void DialogueCues::Update() {
         objectivesDone += 1;
         controller->OnObjectiveComplete();
     }
+}
+
+void DialogueCues::LateUpdate() {
+    if (!keyTookCard) return;
+    keyTookCard = false;
+    TutorialFlags::aimDetected = TutorialFlags::fireDetected = TutorialFlags::shiftDetected =
+        TutorialFlags::gernadeDetected = false;
 }
 
 void DialogueCues::Tap() {

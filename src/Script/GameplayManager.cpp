@@ -257,7 +257,9 @@ void GameplayManager::SetFarClip(float distance) {
 
 void GameplayManager::SendLevelEvent(const char* eventName) {
     if (auto* analytics = runtime().GetService<Analytics>()) {
-        analytics->CustomEvent(eventName, {{"level", store().GetInt(keys::mission::LevelCount)}});
+        // A lost event is logged by the analytics and must not hold up the mission.
+        (void)analytics->CustomEvent(eventName,
+                                     {{"level", store().GetInt(keys::mission::LevelCount)}});
     }
 }
 
@@ -272,7 +274,20 @@ void GameplayManager::ConditionsForWin() {
 }
 
 void GameplayManager::DoubleReward() {
-    AdService::ShowStaticRewardedAd(runtime());
+    if (!winRewardPaid || doubleRewardPaid) return;
+    AdService::ShowStaticRewardedAd(runtime(), this);
+}
+
+void GameplayManager::OnShowFailure(const std::string&, AdShowError, const std::string&) {}
+void GameplayManager::OnShowStart(const std::string&) {}
+void GameplayManager::OnShowClick(const std::string&) {}
+
+void GameplayManager::OnShowComplete(const std::string&, AdShowCompletion completion) {
+    if (completion != AdShowCompletion::Completed || !winRewardPaid || doubleRewardPaid) return;
+    doubleRewardPaid = true;
+    int cash = WinCashReward(levelNumber);
+    store().SetInt(keys::currency::cash, SaturatingAdd(store().GetInt(keys::currency::cash), cash));
+    SetLabel(cashText, std::to_string(2 * cash));
 }
 
 void GameplayManager::Next() {
@@ -425,6 +440,7 @@ TimedRoutine GameplayManager::WinWait() {
     SetLabel(cashText, std::to_string(cash));
     store().SetInt(keys::currency::gold, SaturatingAdd(store().GetInt(keys::currency::gold), gold));
     SetLabel(goldText, std::to_string(gold));
+    winRewardPaid = true;
     onRewardPaid.Invoke(*this);
 
     // The hint stays on the first win of a tutorial mission; from then on its tutorial is done.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/MissionControlLink.h"
+#include "platform/packages/ads/AdListeners.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/UiEvent.h"
@@ -64,7 +65,7 @@ Color HealthBandColor(float hitPoints, Color above60, Color below60, Color below
 //
 // `grenade` and `fireType` are the kit's MissionControlLink fields, read by its input and
 // weapon controllers.
-class GameplayManager : public MissionControlLink {
+class GameplayManager : public MissionControlLink, public AdShowListener {
 public:
     // ---- Player and HUD -----------------------------------------------------------------------
     // The player body, found at the end of the first frame (tag "Player") and again 2 s in
@@ -152,7 +153,9 @@ public:
     void Next();
     void Restart();
     void MainMenu();
-    // A rewarded video; it pays nothing by itself.
+    // On the win screen, a rewarded video; watched to its end, it pays the mission's cash reward
+    // once more, once per win (a skipped or failed video pays nothing, and the button may be
+    // pressed again).
     void DoubleReward();
     // After a death: a rewarded video, then 100 hit points and play goes on.
     void Respawn();
@@ -195,5 +198,15 @@ private:
     TimedRoutine MedkitWait();
     TimedRoutine RespawnWait();
 
+    // The rewarded video of DoubleReward.
+    void OnShowFailure(const std::string& placementId, AdShowError error,
+                       const std::string& message) override;
+    void OnShowStart(const std::string& placementId) override;
+    void OnShowClick(const std::string& placementId) override;
+    void OnShowComplete(const std::string& placementId, AdShowCompletion completion) override;
+
     bool missingPlayerLogged = false;
+    // The win screen's rewards are paid, and paid twice.
+    bool winRewardPaid = false;
+    bool doubleRewardPaid = false;
 };

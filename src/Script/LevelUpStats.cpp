@@ -1,5 +1,7 @@
 #include "Script/LevelUpStats.h"
 
+#include <algorithm>
+
 #include "Script/ExperienceRecord.h"
 #include "Script/NumberText.h"
 #include "platform/runtime/OperationRegistry.h"
@@ -57,7 +59,7 @@ void LevelUpStats::increaseExperince(float expValue) {
 void LevelUpStats::Start() {
     ExperienceRecord& values = Values(runtime());
     values.Load(store());
-    ShowLevel(values.level);
+    ShowExperience(values);
 }
 
 void LevelUpStats::Update() {
@@ -72,12 +74,16 @@ void LevelUpStats::Update() {
 
     ExperienceRecord& values = Values(runtime());
     values.level = store().GetInt(keys::progress::expLevel);
-    ShowLevel(values.level);
-    if (Text* text = ExpText.get()) {
-        text->text = GeneralNumber(values.experience) + "/" + GeneralNumber(values.expNeeded);
-    }
+    ShowExperience(values);
 }
 
-void LevelUpStats::ShowLevel(int level) {
+// The threshold shown is always the current level's, worked out afresh: the stored "ReqExp" is
+// the one last crossed after a level-up. A save that has earned nothing yet is at level 1.
+void LevelUpStats::ShowExperience(const ExperienceRecord& values) {
+    int level = std::max(values.level, 1);
     if (Text* text = lvlText.get()) text->text = "Level " + std::to_string(level);
+    if (Text* text = ExpText.get()) {
+        text->text =
+            GeneralNumber(values.experience) + "/" + GeneralNumber(float(ExpNeedToLvlUp(level)));
+    }
 }

@@ -45,11 +45,12 @@ public:
     // The same as SetExperience with this panel's runtime; for controls.
     void increaseExperince(float expValue);
 
-    // Reloads the shared values from the store and shows the level.
+    // Reloads the shared values from the store and shows them.
     void Start() override;
-    // Shows the stored bar fraction (emptying a full bar), the stored level and the experience.
+    // Shows the stored bar fraction (emptying a full bar), the stored level (at least 1) and
+    // the experience against the current level's threshold.
     void Update() override;
 
 private:
-    void ShowLevel(int level);
+    void ShowExperience(const ExperienceRecord& values);
 };

@@ -171,7 +171,8 @@ void MainMenuManager::OpenLink(const char* which, const std::string& address) {
                    "; nothing opened");
         return;
     }
-    if (auto* app = runtime().GetService<AppServices>()) app->OpenURL(address);
+    // A refused or failed link is logged by OpenURL; the hub has nothing more to show.
+    if (auto* app = runtime().GetService<AppServices>()) (void)app->OpenURL(address);
 }
 
 void MainMenuManager::ShowCounters() {

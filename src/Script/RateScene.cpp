@@ -40,5 +40,6 @@ TimedRoutine RateScene::waiter() {
 TimedRoutine RateScene::waitRate() {
     co_await WaitForSeconds(1);
     // The store page of this game: the id is left empty, so the store host decides the page.
-    if (auto* app = runtime().GetService<AppServices>()) app->OpenURL(app->StorePageUrl(""));
+    // A refused or failed link is logged by OpenURL; the prompt has nothing more to show.
+    if (auto* app = runtime().GetService<AppServices>()) (void)app->OpenURL(app->StorePageUrl(""));
 }

@@ -94,5 +94,6 @@ void SettingsPanel::OpenRatePage() {
         log().Line(typeName() + ": no store page set for rating; nothing opened");
         return;
     }
-    if (AppServices* app = runtime().GetService<AppServices>()) app->OpenURL(RateUsUrl);
+    // A refused or failed link is logged by OpenURL; the panel has nothing more to show.
+    if (AppServices* app = runtime().GetService<AppServices>()) (void)app->OpenURL(RateUsUrl);
 }

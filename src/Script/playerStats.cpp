@@ -12,11 +12,11 @@
 
 namespace {
 
-// Each part is rounded on its own after the remainder is taken, so 59.6 s reads "00:60".
+// Rounded to the second first, then split, so 59.6 s reads "01:00", never "00:60".
 std::string MinutesAndSeconds(float seconds) {
-    float minutes = std::floor(seconds / 60);
-    float rest = std::fmod(seconds, 60.0f);
-    return TwoDigits(minutes) + ":" + TwoDigits(rest);
+    float whole = std::round(seconds);
+    float minutes = std::floor(whole / 60);
+    return TwoDigits(minutes) + ":" + TwoDigits(whole - minutes * 60);
 }
 
 }  // namespace

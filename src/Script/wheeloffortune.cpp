@@ -77,6 +77,12 @@ std::string wheeloffortune::FreeSpinClock() {
         return available;
     }
     TimeSpan elapsed = AppServices::Elapsed(last.moment, app.Now());
+    if (elapsed.totalSeconds < 0) {
+        // A spin "in the future": the clock was set back since. It counts as made now, so the
+        // wait is never longer than one full countdown.
+        store().SetString(menu::spinTime, app.FormatLocalDateTime(app.Now()));
+        elapsed = {};
+    }
     if (elapsed.totalHours() >= kFreeSpinHours) {
         store().SetInt(menu::spin, 1);
         return available;
@@ -191,10 +197,10 @@ TimedRoutine wheeloffortune::SpinWheel(float time, float maxAngle) {
     float timer = 0;
     float start = WrappedDegrees(transform().localEulerAngles().z);
     float delta = maxAngle - start;
-    AnimationCurve linear = AnimationCurve::Linear(0, 0, 1, 1);
-    const AnimationCurve& curve =
+    // A copy: the curves may be replaced while the spin waits between frames.
+    const AnimationCurve curve =
         animationCurves.empty()
-            ? linear
+            ? AnimationCurve::Linear(0, 0, 1, 1)
             : animationCurves[size_t(random().Range(0, int(animationCurves.size())))];
     while (timer < time) {
         transform().SetLocalEulerAngles({0, 0, start + delta * curve.Evaluate(timer / time)});

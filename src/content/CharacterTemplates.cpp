@@ -5,6 +5,7 @@
 
 #include "Script/healthbarRotate.h"
 #include "Scripts/AI/AI.h"
+#include "kit/AmmoPickup.h"
 #include "kit/BodyPartForwarder.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/NpcWeapon.h"
@@ -183,6 +184,8 @@ void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
                                      dropped.AddComponent<Rigidbody>().mass = 3;
                                      auto& mesh = dropped.AddComponent<MeshRenderer>();
                                      mesh.color = {0.15f, 0.15f, 0.16f, 1};
+                                     // Its magazine is the player's for walking over it.
+                                     dropped.AddComponent<AmmoPickup>();
                                  }};
 }
 

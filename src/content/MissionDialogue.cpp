@@ -10,6 +10,7 @@
 #include "content/MainMenuScene.h"
 #include "content/MenuWidgets.h"
 #include "content/MissionSpawns.h"
+#include "kit/AmmoPickup.h"
 #include "kit/BodyPartForwarder.h"
 #include "kit/DamageableCharacter.h"
 #include "platform/animation/Animator.h"
@@ -127,6 +128,18 @@ void BuildPopups(DialogueController& dialogue) {
                                    dialogue_colors::Cash, kCashPopupSortOrder);
 }
 
+// The gun a character drops gives its rounds to the player who walks over it, with a pop-up.
+void BindBulletPopup(Template& gun) {
+    gun.build = [inner = gun.build](SceneObject& dropped) {
+        inner(dropped);
+        auto* dialogue = dropped.runtime().FindObjectOfType<DialogueController>();
+        auto* pickup = dropped.GetComponent<AmmoPickup>();
+        if (!dialogue || !pickup) return;
+        BindEvent(pickup->onPickedUp, dropped.runtime(), "DialogueController.OnBulletsIncrease",
+                  dialogue->gameObject());
+    };
+}
+
 }  // namespace
 
 void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission) {
@@ -161,8 +174,10 @@ void BindKillPopups(MissionTemplates& templates) {
             auto* dialogue = runtime.FindObjectOfType<DialogueController>();
             if (!dialogue) return;
             SceneObject& target = dialogue->gameObject();
-            if (auto* body = root.GetComponent<DamageableCharacter>())
+            if (auto* body = root.GetComponent<DamageableCharacter>()) {
                 BindEvent(body->onDeath, runtime, "DialogueController.OnXpIncrease", target);
+                if (body->gunItem) BindBulletPopup(body->gunItem);
+            }
             // Only a head's forwarder ever reports a head shot.
             for (auto* part : root.GetComponentsInChildren<BodyPartForwarder>())
                 BindEvent(part->onHeadShot, runtime, "DialogueController.OnXpIncreaseHeadShot", target);

@@ -20,6 +20,7 @@ struct MissionTemplates;
 // reward and medkit events are bound to the banner and the pop-ups.
 void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission);
 
-// Every enemy's death puts up an experience pop-up, and a head shot a second one: binds the
-// characters' death events and their heads' head-shot events to the scene's DialogueController.
+// Every enemy's death puts up an experience pop-up, a head shot a second one, and the rounds
+// taken from a dropped gun a bullet pop-up: binds the characters' death events, their heads'
+// head-shot events and their dropped guns' pick-ups to the scene's DialogueController.
 void BindKillPopups(MissionTemplates& templates);

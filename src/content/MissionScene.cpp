@@ -6,6 +6,7 @@
 #include "content/LevelLayout.h"
 #include "content/MissionDialogue.h"
 #include "content/MissionHud.h"
+#include "content/MissionMap.h"
 #include "content/MissionSpawns.h"
 #include "kit/NpcDirectory.h"
 #include "platform/packages/minimap/Minimap.h"
@@ -17,11 +18,10 @@
 
 namespace {
 
-void BuildSky(Runtime& runtime) {
+void BuildSky(Runtime& runtime, const MissionMap& map) {
     auto& lighting = runtime.CreateObject("Lighting").AddComponent<SceneLighting>();
-    // A hazy afternoon: the far side of the yard fades, the walls do not vanish.
-    lighting.fogStart = 45;
-    lighting.fogEnd = 160;
+    lighting.fogStart = map.fogStart;
+    lighting.fogEnd = map.fogEnd;
 }
 
 void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns) {
@@ -36,9 +36,12 @@ void HandOverSpawns(GameplayManager& mission, const MissionSpawnObjects& spawns)
 }  // namespace
 
 void BuildMissionScene(Runtime& runtime) {
-    BuildSky(runtime);
-    BuildLevel(runtime, YardLayout());
-    SceneObject& routes = BuildRoutes(runtime, YardRoutes());
+    // The enemies' mix (MissionForces.h) and the place follow the mission being played.
+    int mission = runtime.store().GetInt(keys::mission::LevelCount);
+    const MissionMap& map = MapForMission(mission);
+    BuildSky(runtime, map);
+    BuildLevel(runtime, map.layout);
+    SceneObject& routes = BuildRoutes(runtime, map.routes);
     runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
     // A run may start straight in a mission; its win and lose screens show interstitials.
@@ -46,9 +49,7 @@ void BuildMissionScene(Runtime& runtime) {
 
     MissionTemplates templates = MakeMissionTemplates();
     BindKillPopups(templates);
-    // The enemies' mix follows the mission being played (MissionForces.h).
-    int mission = runtime.store().GetInt(keys::mission::LevelCount);
-    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates, mission, YardRoutes(), routes);
+    MissionSpawnObjects spawns = BuildMissionSpawns(runtime, templates, mission, map, routes);
 
     BuildMissionHud(runtime);
     SceneObject* gameUi = runtime.FindWithTag(Tags::GameUI);

@@ -5,6 +5,7 @@
 
 #include "Script/EnemiesSpawn.h"
 #include "Script/PlayerSpawn.h"
+#include "content/MissionMap.h"
 #include "content/PlayerTemplate.h"
 #include "kit/WaypointRoute.h"
 #include "platform/runtime/Runtime.h"
@@ -151,7 +152,7 @@ std::vector<Ref<SceneObject>> BuildGroups(Runtime& runtime, const std::string& f
 
 }  // namespace
 
-const SpawnSetPlan& SpawnSet(int set) {
+const SpawnSetPlan& YardSpawnSet(int set) {
     return set == 2 ? kSet2 : kSet1;
 }
 
@@ -183,12 +184,13 @@ MissionTemplates MakeMissionTemplates() {
     return {PlayerTemplate(), [](CharacterKind kind, const CharacterRole& role) { return CharacterTemplate(kind, role); }};
 }
 
-MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates, int mission,
-                                       std::span<const RoutePlan> routes, const SceneObject& routeObjects) {
-    const GroupContent content{templates, ForcesFor(mission), routes, routeObjects};
+MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates,
+                                       int mission, const MissionMap& map,
+                                       const SceneObject& routeObjects) {
+    const GroupContent content{templates, ForcesFor(mission), map.routes, routeObjects};
     MissionSpawnObjects objects;
     for (int set = 1; set <= 2; ++set) {
-        const SpawnSetPlan& plan = SpawnSet(set);
+        const SpawnSetPlan& plan = map.SpawnSet(set);
         const std::string n = std::to_string(set);
         objects.playerSpawn[size_t(set - 1)] =
             BuildStartPoints(runtime, "playerSpawn" + n, plan, templates.player);

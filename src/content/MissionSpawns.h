@@ -14,6 +14,7 @@
 
 class Runtime;
 class SceneObject;
+struct MissionMap;
 
 // Where a player start point stands and which way it faces (degrees about Y; 0 is +Z).
 struct StartPoint {
@@ -40,8 +41,8 @@ struct SpawnSetPlan {
     std::array<EnemyGroupPlan, 7> drawnGroups;
 };
 
-// Set 1 starts in the south of the yard, set 2 in the north.
-const SpawnSetPlan& SpawnSet(int set);
+// The yard's sets: set 1 starts in the south of the yard, set 2 in the north.
+const SpawnSetPlan& YardSpawnSet(int set);
 
 // One member of a group: its kind and what it is told to do (a patrol's route is settled when
 // the group is built, from where the member stands).
@@ -69,12 +70,14 @@ MissionTemplates MakeMissionTemplates();
 // holds it and its index ("playerSpawn1_0", "staticEnemies2_4"), under six folder objects
 // named after the arrays. A start point carries PlayerSpawn; a group holds one EnemiesSpawn
 // point per member ("EnemySpawn_0", ...), making the member's kind told to do its role for
-// `mission` (ForcesFor); a patroller walks the route of `routes` with the waypoint nearest to it,
-// starting there. `routeObjects` are the routes as built (BuildRoutes), in the same order.
+// `mission` (ForcesFor); a patroller walks the route of the map's routes with the waypoint
+// nearest to it, starting there. `routeObjects` are those routes as built (BuildRoutes), in the
+// same order.
 struct MissionSpawnObjects {
     std::array<std::vector<Ref<SceneObject>>, 2> playerSpawn;
     std::array<std::vector<Ref<SceneObject>>, 2> enemiesSpawn;
     std::array<std::vector<Ref<SceneObject>>, 2> staticEnemies;
 };
-MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates, int mission,
-                                       std::span<const RoutePlan> routes, const SceneObject& routeObjects);
+MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates,
+                                       int mission, const MissionMap& map,
+                                       const SceneObject& routeObjects);

@@ -128,8 +128,7 @@ void HandOverControls(SceneObject& gameUi, GameplayTutorialController& tutorial)
     Bind(tutorial, "autoButton", tutorial.autoButton, Control(gameUi, "autoButton"));
     Bind(tutorial, "reload", tutorial.reload, Control(gameUi, "Reload"));
     Bind(tutorial, "trackpad", tutorial.trackpad, Control(gameUi, "trackpad"));
-    // The ammunition counter is optional: until the HUD has one, the row that shows it skips it.
-    tutorial.bulletCount = Control(gameUi, "bulletCount");
+    Bind(tutorial, "bulletCount", tutorial.bulletCount, Control(gameUi, "WeaponPanel"));
 }
 
 }  // namespace

@@ -10,11 +10,12 @@
 
 namespace {
 
-// A caption on the left and its value on the right, one row of the table.
+// A caption on the left and its value on the right, one row of the table, a column's width
+// apart so the two never read as one word.
 Text& AddRow(SceneObject& panel, const char* name, const char* caption, float y) {
-    AddLabel(panel, std::string(name) + "Caption", caption, {{-160, y}, {320, 50}}, 28,
+    AddLabel(panel, std::string(name) + "Caption", caption, {{-180, y}, {320, 50}}, 28,
              TextAlignment::MiddleRight);
-    return AddLabel(panel, name, "0", {{160, y}, {320, 50}}, 30, TextAlignment::MiddleLeft);
+    return AddLabel(panel, name, "0", {{180, y}, {320, 50}}, 30, TextAlignment::MiddleLeft);
 }
 
 }  // namespace
@@ -34,9 +35,9 @@ void BuildStatsPanel(MainMenuCanvas& menu) {
         AddBox(panel, "Experience", {{0, -170}, {640, 130}}, menu_colors::Dialog);
     LevelUpStats& level = experience.AddComponent<LevelUpStats>();
     Bind(level, "lvlText", level.lvlText,
-         &AddLabel(experience, "lvlText", "Level 0", {{-200, 30}, {220, 50}}, 30));
+         &AddLabel(experience, "lvlText", "Level 1", {{-200, 30}, {220, 50}}, 30));
     Bind(level, "ExpText", level.ExpText,
-         &AddLabel(experience, "ExpText", "0/0", {{160, 30}, {300, 50}}, 26));
+         &AddLabel(experience, "ExpText", "0/60", {{160, 30}, {300, 50}}, 26));
     Image& bar =
         AddPicture(experience, "expBarImage", "bar", {{0, -30}, {580, 28}}, menu_colors::Accent);
     bar.type = Image::Type::Filled;

@@ -395,13 +395,3 @@ void DrawSprite(ImDrawList& list, std::string_view sprite, SpriteBox box, unsign
         DefaultLook(pen, sprite);
     }
 }
-
-bool HasSpriteArt(std::string_view sprite) {
-    return Find(sprite) != nullptr;
-}
-
-std::vector<std::string_view> SpriteArtNames() {
-    std::vector<std::string_view> names;
-    for (const Art& art : kArt) names.push_back(art.name);
-    return names;
-}

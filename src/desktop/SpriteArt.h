@@ -22,8 +22,3 @@ struct SpriteBox {
 // `tint` is ImGui's packed colour.
 void DrawSprite(ImDrawList& list, std::string_view sprite, SpriteBox box, unsigned tint,
                 ImFont* labelFont);
-
-// Whether the name has a drawing of its own (the empty name counts).
-bool HasSpriteArt(std::string_view sprite);
-// Every name with a drawing, for the gallery.
-std::vector<std::string_view> SpriteArtNames();

@@ -166,7 +166,7 @@ SurfaceTextures SurfaceTextures::Make() {
 float SurfaceRepeatMetres(Surface surface) {
     switch (surface) {
         case Surface::Concrete:
-            return 4;
+            return 8;
         case Surface::Brick:
             return 2.4f;
         case Surface::Asphalt:

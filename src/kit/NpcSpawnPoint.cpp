@@ -16,10 +16,6 @@ bool Alive(const Ref<SceneObject>& npc) {
 
 }  // namespace
 
-int NpcSpawnPoint::livingCount() const {
-    return int(std::count_if(living.begin(), living.end(), Alive));
-}
-
 void NpcSpawnPoint::Forget(const SceneObject& npc) {
     std::erase_if(living, [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
 }

@@ -28,9 +28,8 @@ public:
     // Optional: where new characters run to first (their home from then on).
     Ref<Transform> rallyPoint;
 
-    // Characters made so far, and of those the ones still alive.
+    // Characters made so far.
     int madeCount() const { return made; }
-    int livingCount() const;
     // A character of this point died: it no longer counts towards maxActiveNpcs.
     void Forget(const SceneObject& npc);
 

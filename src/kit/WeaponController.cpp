@@ -1,5 +1,8 @@
 #include "kit/WeaponController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "kit/BodyPartForwarder.h"
 #include "kit/CombatFeedback.h"
 #include "kit/DamagePopupLink.h"
@@ -27,6 +30,13 @@ bool WeaponController::CanAim() const {
 
 void WeaponController::Draw() {
     state_.readyAt = time().time + readyTimeAmt;
+}
+
+bool WeaponController::AddReserveAmmo(int rounds) {
+    if (stats.melee || rounds <= 0) return false;
+    int room = std::numeric_limits<int>::max() - state_.reserveAmmo;
+    state_.reserveAmmo += std::min(rounds, room);
+    return true;
 }
 
 void WeaponController::Awake() {

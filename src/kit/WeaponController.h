@@ -83,6 +83,9 @@ public:
 
     // The weapon has just been brought up: it is ready readyTimeAmt seconds from now.
     void Draw();
+    // Rounds picked up, into the reserve (saturating; a blade takes none). False when the
+    // weapon takes no ammunition.
+    bool AddReserveAmmo(int rounds);
 
     // Takes the named fields from `stats` and fills the magazine and the reserve.
     void Awake() override;

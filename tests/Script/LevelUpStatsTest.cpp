@@ -109,17 +109,18 @@ TEST(LevelUpStats, PanelShowsLevelExperienceAndBar) {
     EXPECT_FLOAT_EQ(rt.store->GetFloat(progress::expBarFillAmount), 0.25f);
 }
 
-TEST(LevelUpStats, FreshStorePanelShowsLevelZeroUntilTheFirstAward) {
+TEST(LevelUpStats, AFreshSavesPanelShowsLevelOneAndItsThreshold) {
     TestRuntime rt;
     Panel panel = AddPanel(*rt);
     rt.Frames(1);
-    EXPECT_EQ(panel.level->text, "Level 0");
-    EXPECT_EQ(panel.experience->text, "0/0");
+    EXPECT_EQ(panel.level->text, "Level 1");
+    EXPECT_EQ(panel.experience->text, "0/60");
 
     LevelUpStats::SetExperience(*rt, 5);
     rt.Frames(1);
     EXPECT_EQ(panel.level->text, "Level 1");
     EXPECT_EQ(panel.experience->text, "5/60");
+    EXPECT_EQ(rt.store->GetInt(progress::expLevel), 1);
 }
 
 TEST(LevelUpStats, AFullBarIsEmptiedInTheFrameThatFindsIt) {
@@ -137,7 +138,9 @@ TEST(LevelUpStats, AFullBarIsEmptiedInTheFrameThatFindsIt) {
     EXPECT_EQ(panel.experience->text, "400/180");
 }
 
-TEST(LevelUpStats, APanelStartedAfterALevelUpShowsTheOldThresholdUntilTheNextAward) {
+// A panel on the next screen shows the threshold of the level reached, while "ReqExp" keeps
+// the one just crossed.
+TEST(LevelUpStats, APanelStartedAfterALevelUpShowsTheNewLevelsThreshold) {
     TestRuntime rt;
     Store(*rt.store, 1, 58);
     LevelUpStats::SetExperience(*rt, 5);
@@ -146,7 +149,8 @@ TEST(LevelUpStats, APanelStartedAfterALevelUpShowsTheOldThresholdUntilTheNextAwa
     Panel panel = AddPanel(*rt);
     rt.Frames(1);
     EXPECT_EQ(panel.level->text, "Level 2");
-    EXPECT_EQ(panel.experience->text, "63/60");
+    EXPECT_EQ(panel.experience->text, "63/180");
+    EXPECT_FLOAT_EQ(rt.store->GetFloat(progress::ReqExp), 60);
 
     panel.stats->increaseExperince(2);
     rt.Frames(1);

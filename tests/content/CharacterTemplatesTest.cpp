@@ -11,9 +11,9 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Tags.h"
 #include "platform/ui/Slider.h"
-#include "platform/physics/Rigidbody.h"
 #include "support/StaticBox.h"
 #include "support/TestRuntime.h"
 

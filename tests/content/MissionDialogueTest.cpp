@@ -9,6 +9,10 @@
 #include "Script/GameplayManager.h"
 #include "content/Game.h"
 #include "kit/DamageableCharacter.h"
+#include "kit/WeaponController.h"
+#include "kit/WeaponInventory.h"
+#include "platform/runtime/Tags.h"
+#include "state/TutorialFlags.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "support/PressInput.h"
 #include "platform/ui/Text.h"
@@ -166,9 +170,11 @@ TEST(MissionDialogue, CardsWait_TheSecondStopsTime_ATapOrAnyKeyGoesOn_ThenTapsDo
     scene.rt->RunFor(2);
     EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
 
-    PressInput(scene.rt, "Reload");
+    // The key that puts the card away is no step of the tutorial as well.
+    PressInput(scene.rt, "Zoom");
     EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     EXPECT_EQ(scene.TimeScale(), 1);
+    EXPECT_FALSE(TutorialFlags::aimDetected);
     EXPECT_EQ(DialogueController::instructionNumber, 3);
 
     scene.dialogue->OnTap();
@@ -236,6 +242,39 @@ TEST(MissionDialogue, WithoutADefinitionTheObjectiveIsTheKillTarget) {
         EXPECT_TRUE(scene.rt.Logged(c.logged));
         EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A soldier's dropped gun: walked over, its rounds go into the reserve of the weapon in hand,
+// with a bullet pop-up, and it is gone; from a few metres away it stays.
+TEST(MissionDialogue, TheRoundsOfADroppedGunGoToTheWeaponInHandWithAPopUp) {
+    DialogueScene scene;
+    scene.Load(2);  // a zombie and a soldier
+    scene.rt.Frames(2);
+    SceneObject* soldier = scene.rt->Find("Soldier(Clone)");
+    ASSERT_NE(soldier, nullptr);
+    soldier->GetComponent<DamageableCharacter>()->ApplyDamage(1000, {0, 0, 1}, {0, 0, -20}, nullptr,
+                                                              true, false);
+    scene.rt.Frames(1);
+    SceneObject* gun = scene.rt->Find("DroppedGun(Clone)");
+    ASSERT_NE(gun, nullptr);
+    auto* weapons = scene.rt->FindObjectOfType<WeaponInventory>();
+    ASSERT_TRUE(weapons && weapons->currentWeapon());
+    int reserve = weapons->currentWeapon()->reserveAmmo();
+    size_t popups = scene.dialogue->transform().children().size();
+    Transform& body = scene.rt->FindWithTag(Tags::Player)->transform();
+
+    body.SetPosition(gun->transform().position() + Vector3{4, 1, 0});
+    scene.rt.Frames(2);
+    EXPECT_EQ(weapons->currentWeapon()->reserveAmmo(), reserve);
+    body.SetPosition(gun->transform().position() + Vector3{0.5f, 1, 0});
+    scene.rt.Frames(2);
+    EXPECT_EQ(weapons->currentWeapon()->reserveAmmo(), reserve + 30);
+    EXPECT_EQ(scene.dialogue->transform().children().size(), popups + 1);
+    EXPECT_EQ(scene.rt->Find("DroppedGun(Clone)"), nullptr);
 }
 
 }  // namespace

@@ -12,13 +12,19 @@
 #include "Script/PlayerSpawn.h"
 #include "content/CharacterTemplates.h"
 #include "content/LevelLayout.h"
+#include "content/MissionSpawns.h"
+#include "content/MissionMap.h"
+#include "content/StreetMap.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/MouseLook.h"
 #include "kit/NpcDirectory.h"
+#include "kit/WaypointRoute.h"
 #include "kit/WeaponController.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/app/AppServices.h"
+#include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -123,17 +129,53 @@ TEST_F(MissionScene, HandsTheControllerEveryStartPointAndGroupNamedAfterItsArray
     EXPECT_EQ(CountNamed(rt, "Player(Clone)"), 0) << "mission 0 activates nothing";
 }
 
+// The difficulty table's mix, read as the groups' members: soldiers first (patrolling ones before
+// guards), hunters, then watchers; a boss last in a group of six or more.
+TEST(MissionForcesMix, AGroupIsFilledInRingOrderFromItsMissionsRow) {
+    using K = CharacterKind;
+    using O = CharacterRole::Order;
+    struct Case {
+        int mission;
+        int hostiles;
+        bool friendly;
+        std::vector<GroupMember> members;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, false, {{K::Zombie, O::StandWatch}}},
+        {3, 3, false, {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::AnimatedZombie, O::Hunt}}},
+        {5, 4, true,
+         {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::StandWatch},
+          {K::Friend, O::StandWatch}}},
+        {9, 6, false,
+         {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::Hunt},
+          {K::AnimatedZombie, O::Hunt}, {K::BossZombie, O::StandWatch}}},
+        // A drawn group smaller than its row: soldiers are kept first.
+        {20, 4, false, {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::Soldier, O::StandWatch}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<GroupMember> got = GroupMembers({{0, 0, 0}, 0, c.hostiles, c.friendly}, ForcesFor(c.mission));
+        ASSERT_EQ(got.size(), c.members.size()) << "mission " << c.mission;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].kind, c.members[i].kind) << "mission " << c.mission << " member " << i;
+            EXPECT_EQ(got[i].order, c.members[i].order) << "mission " << c.mission << " member " << i;
+        }
+    }
+}
+
 // Every group must hold at least the kill target of each mission that plays it, or the mission
 // can never be won. The choice of group and target is the controller's own.
-TEST_F(MissionScene, EveryGroupHoldsEnoughEnemiesForTheMissionsThatPlayIt) {
-    scene.Load(0);
+TEST_F(MissionScene, EveryGroupOfEveryMapHoldsEnoughEnemiesForTheMissionsThatPlayIt) {
     struct Case {
         int mission, totalMission;
     };
     std::vector<Case> cases;
     for (int n = 1; n <= 10; ++n) cases.push_back({n, 0});
-    for (int g = 0; g <= 6; ++g) cases.push_back({11, g});
+    // The drawn groups of every map: missions 11, 12 and 13 play one map each.
+    for (int n = 11; n <= 13; ++n) {
+        for (int g = 0; g <= 6; ++g) cases.push_back({n, g});
+    }
     for (const Case& c : cases) {
+        scene.Load(c.mission);
         for (uint32_t seed = 1; seed <= 6; ++seed) {
             Random random(seed);
             MissionSpawnChoice choice = ChooseMissionSpawn(c.mission, c.totalMission, random);
@@ -143,37 +185,88 @@ TEST_F(MissionScene, EveryGroupHoldsEnoughEnemiesForTheMissionsThatPlayIt) {
             const Slots groups = Entries(rt, array.c_str());
             ASSERT_LT(size_t(choice.group), groups.size());
             EXPECT_GE(Hostiles(*groups[size_t(choice.group)]), choice.enemiesToKill)
-                << groups[size_t(choice.group)]->name << " for mission " << c.mission
+                << MapForMission(c.mission).name << ": " << groups[size_t(choice.group)]->name
+                << " for mission " << c.mission
                 << ", TotalMission " << c.totalMission;
         }
     }
 }
 
-// A start point inside a box would trap the player, and an enemy off the navmesh could never
-// move once the characters walk.
-TEST_F(MissionScene, EveryStartPointAndEnemyStandsOnTheNavmeshClearOfTheLevel) {
-    scene.Load(0);
-    auto* navigation = rt->GetService<Navigation>();
-    auto* physics = rt->GetService<Physics>();
-    ASSERT_TRUE(navigation->hasNavMesh());
-    std::vector<Transform*> points;
-    for (const ArrayField& field : kArrays) {
-        for (const Ref<SceneObject>& slot : Entries(rt, field.name)) {
-            if (slot->GetComponent<PlayerSpawn>()) points.push_back(&slot->transform());
-            for (EnemiesSpawn* point : PointsOf(*slot)) points.push_back(&point->transform());
+// A start point inside a box would trap the player, an enemy off the navmesh could never move,
+// and a waypoint off it would stop a patrol: on every map, each stands on the navmesh clear of
+// the level. Missions 1, 2 and 3 play the yard, the street and the industrial site.
+TEST_F(MissionScene, OnEveryMapEachStartPointEnemyAndWaypointStandsOnTheNavmeshClearOfTheLevel) {
+    for (int mission = 1; mission <= int(MissionMaps().size()); ++mission) {
+        scene.Load(mission);
+        const std::string map = MapForMission(mission).name;
+        auto* navigation = rt->GetService<Navigation>();
+        auto* physics = rt->GetService<Physics>();
+        ASSERT_TRUE(navigation->hasNavMesh()) << map;
+        std::vector<Transform*> points;
+        for (const ArrayField& field : kArrays) {
+            for (const Ref<SceneObject>& slot : Entries(rt, field.name)) {
+                if (slot->GetComponent<PlayerSpawn>()) points.push_back(&slot->transform());
+                for (EnemiesSpawn* point : PointsOf(*slot)) points.push_back(&point->transform());
+            }
+        }
+        ASSERT_GT(points.size(), 100u) << map;
+        SceneObject* routes = rt->Find("Routes");
+        ASSERT_NE(routes, nullptr) << map;
+        for (Transform* route : routes->transform().children()) {
+            for (Transform* waypoint : route->children()) points.push_back(waypoint);
+        }
+        for (Transform* point : points) {
+            Vector3 at = point->position();
+            std::string name = map + ": " + PathOf(point->gameObject());
+            Vector3 onMesh;
+            ASSERT_TRUE(navigation->SamplePosition(at, 0.5f, &onMesh)) << name;
+            EXPECT_LT(std::hypot(onMesh.x - at.x, onMesh.z - at.z), 0.3f) << name;
+            EXPECT_TRUE(
+                physics->OverlapSphere(at + Vector3{0, 1, 0}, 0.7f, Layers::Mask(Layers::Default))
+                    .empty())
+                << name;
         }
     }
-    ASSERT_GT(points.size(), 100u);
-    for (Transform* point : points) {
-        Vector3 at = point->position();
-        std::string name = PathOf(point->gameObject());
-        Vector3 onMesh;
-        ASSERT_TRUE(navigation->SamplePosition(at, 0.5f, &onMesh)) << name;
-        EXPECT_LT(std::hypot(onMesh.x - at.x, onMesh.z - at.z), 0.3f) << name;
-        EXPECT_TRUE(
-            physics->OverlapSphere(at + Vector3{0, 1, 0}, 0.7f, Layers::Mask(Layers::Default))
-                .empty())
-            << name;
+}
+
+// Consecutive missions are fought in different places, each its own level and navmesh.
+TEST_F(MissionScene, ConsecutiveMissionsPlayDifferentMapsEachWithItsOwnNavmesh) {
+    std::set<int> polygonCounts;
+    for (int mission = 1; mission <= 7; ++mission) {
+        EXPECT_STRNE(MapForMission(mission).name, MapForMission(mission + 1).name) << mission;
+        scene.Load(mission);
+        SceneObject* level = rt->Find("Level");
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(size_t(level->transform().childCount()), MapForMission(mission).layout.size())
+            << "mission " << mission;
+        polygonCounts.insert(rt->GetService<Navigation>()->polygonCount());
+    }
+    EXPECT_EQ(polygonCounts.size(), MissionMaps().size()) << "one navmesh per map";
+    EXPECT_STREQ(MapForMission(0).name, "Yard");
+    EXPECT_STREQ(MapForMission(1).name, "Yard");
+}
+
+// The distance-shot quest asks for a kill from 120 m: the street has two points the player can
+// walk between, more than 130 m apart, with nothing in the way of a shot from one to the other.
+TEST_F(MissionScene, TheStreetHasAClearSightLineOfMoreThan130Metres) {
+    scene.Load(2);
+    ASSERT_STREQ(MapForMission(2).name, "Street");
+    auto* navigation = rt->GetService<Navigation>();
+    auto* physics = rt->GetService<Physics>();
+    EXPECT_GE(Distance(kStreetSightFrom, kStreetSightTo), 130);
+    std::vector<Vector3> corners;
+    Status path = navigation->CalculatePath(kStreetSightFrom, kStreetSightTo, &corners);
+    ASSERT_TRUE(path.complete()) << path.message();
+    ASSERT_FALSE(corners.empty());
+    EXPECT_LT(Distance(corners.back(), kStreetSightTo), 0.5f);
+    // At the eye and at the chest of a man standing at either end.
+    for (float height : {1.0f, 1.6f}) {
+        Vector3 up{0, height, 0};
+        EXPECT_TRUE(physics->RaycastAll(kStreetSightFrom + up, kStreetSightTo - kStreetSightFrom,
+                                        Distance(kStreetSightFrom, kStreetSightTo),
+                                        Layers::Mask(Layers::Default))
+                        .empty())
+            << "something stands in the line at " << height << " m";
     }
 }
 
@@ -386,7 +479,7 @@ TEST(MissionSceneKeys, TheGrenadeAndMedkitKeysSpendTheHudsCountsLikeItsButtons) 
 TEST_F(MissionScene, ThePlayersMapMarkerFollowsThePlayer) {
     scene.Load(2);
     rt.Frames(2);
-    SceneObject* body = rt->Find("FPS Player");
+    SceneObject* body = rt->Find(ObjectNames::FpsPlayer);
     SceneObject* mark = rt->Find("playerMapMark");
     ASSERT_TRUE(body && mark);
     Vector3 start = body->transform().position();
@@ -398,6 +491,52 @@ TEST_F(MissionScene, ThePlayersMapMarkerFollowsThePlayer) {
     ASSERT_GT(Distance(walked, start), 2.0f);
     Vector3 markAt = mark->transform().position();
     EXPECT_LT(Distance(Vector3(markAt.x, 0, markAt.z), Vector3(walked.x, 0, walked.z)), 0.01f);
+}
+
+// The win screen's double reward: a rewarded video watched to its end pays the mission's cash
+// reward once more, once; a skipped one pays nothing and the button still offers it.
+TEST(MissionSceneWin, DoubleRewardPaysTheCashRewardAgainForAWatchedVideoOnce) {
+    for (bool watched : {true, false}) {
+        MissionSceneFixture scene(false);
+        TestRuntime& rt = scene.rt;
+        if (!rt->GetService<AppServices>()->IsInternetReachable())
+            GTEST_SKIP() << "no route to the internet here: the SDK shows no video";
+        rt.store->SetInt("level", 3);
+        scene.Load(3);
+        rt.Frames(2);
+        AdSdk& ads = *rt->GetService<AdSdk>();
+        for (DamageableCharacter* enemy : rt->FindObjectsOfType<DamageableCharacter>())
+            enemy->ApplyDamage(10000, Vector3::forward(), {}, nullptr, true, false);
+        GameplayManager& mission = MissionController(rt);
+        rt->RunFor(6.5);
+        ASSERT_TRUE(mission.winMenu->activeSelf());
+        int cash = rt.store->GetInt("cash");
+        // The win screen's own interstitial goes first.
+        if (ads.shownAd()) {
+            rt->RunFor(3.1);
+            ASSERT_TRUE(ads.SkipAd().ok());
+            rt.Frames(2);
+        }
+
+        mission.DoubleReward();
+        rt.Frames(1);
+        ASSERT_NE(ads.shownAd(), nullptr);
+        EXPECT_EQ(ads.shownAd()->placementId, "Rewarded_Android");
+        if (watched) {
+            rt->RunFor(AdSdk::kDurationSeconds + 0.5);
+        } else {
+            rt->RunFor(3.1);
+            ASSERT_TRUE(ads.SkipAd().ok());
+            rt.Frames(2);
+        }
+        EXPECT_EQ(ads.shownAd(), nullptr);
+        EXPECT_EQ(rt.store->GetInt("cash"), cash + (watched ? 106 : 0)) << watched;
+        EXPECT_EQ(mission.cashText->text, watched ? "212" : "106");
+
+        mission.DoubleReward();
+        rt.Frames(1);
+        EXPECT_EQ(ads.shownAd() != nullptr, !watched) << "once per win";
+    }
 }
 
 // The player's view turned onto a point, the way the mouse would turn it.

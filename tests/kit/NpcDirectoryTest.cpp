@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CharacterScene.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 
 namespace {
 
@@ -61,6 +64,50 @@ TEST(NpcDirectory, ClosestTargetSearchWeighsThePlayerAgainstHostileCharacters) {
                                                                        : Other;
         EXPECT_EQ(got, c.expected) << c.name;
     }
+}
+
+TEST(NpcDirectory, TheMoveOrderSendsTheFollowingFriendsAndTheFirstOneAnswers) {
+    CharacterScene scene;
+    AudioClip reply{"reply", 100, std::vector<float>(100)};
+    struct Member {
+        const char* name;
+        int side;
+        bool following, ordered, leads;
+        bool sent;
+    };
+    const Member members[] = {
+        {"Follower", 1, true, false, false, true},
+        {"Ordered", 1, false, true, false, true},
+        {"Idle", 1, false, false, false, false},
+        {"Leader", 1, true, false, true, false},
+        {"Enemy", 2, true, false, false, false},
+    };
+    std::vector<TestNpc*> links;
+    for (const Member& m : members) {
+        DamageableCharacter& body = scene.Character(m.name, {0, 0, 0}, 100, 0, m.side);
+        auto& link = *body.gameObject().GetComponent<TestNpc>();
+        link.followPlayer = m.following;
+        link.orderedMove = m.ordered;
+        link.leadPlayer = m.leads;
+        link.moveToFx1 = link.moveToFx2 = &reply;
+        link.vocalFx = &body.gameObject().AddComponent<AudioSource>();
+        links.push_back(&link);
+    }
+    scene.rt->AddService<Audio>();
+    scene.rt.Frames(1);
+
+    EXPECT_EQ(scene.directory.MoveFollowers({5, 0, 7}), 2);
+    for (size_t i = 0; i < links.size(); ++i) {
+        const Member& m = members[i];
+        EXPECT_EQ(links[i]->goToCalls, m.sent ? 1 : 0) << m.name;
+        if (!m.sent) continue;
+        EXPECT_EQ(links[i]->goTo, Vector3(5, 0, 7)) << m.name;
+        EXPECT_TRUE(links[i]->runTo) << m.name;
+        EXPECT_FALSE(links[i]->followPlayer) << m.name;
+    }
+    EXPECT_TRUE(links[0]->vocalFx->hasSounds()) << "the first sent answers";
+    EXPECT_EQ(links[0]->vocalFx->spatialBlend, 0);
+    EXPECT_FALSE(links[1]->vocalFx->hasSounds()) << "only the first answers";
 }
 
 }  // namespace

@@ -42,4 +42,28 @@ TEST(EnemyScenario, APlayerWhoFacesAndFiresAtEachHostileWinsMissionThree) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+// The script's hands on the characters: `place` puts mission 1's zombie in front of the player,
+// on the navmesh; `face` turns the view onto it; held fire kills it; `expect field` reads it.
+TEST(EnemyScenario, AScriptPlacesACharacterFacesItAndReadsItsState) {
+    TempFolder home;
+    ZfpsProcess zfps(home.path());
+    auto script = zfps.WriteScript("place.script", R"script(set int level 1
+set int level1T -1
+seconds 1
+expect field "Zombie(Clone)" AI.behaviour StandingWatch
+place "Zombie(Clone)" -18 0 -34 180
+frames 1
+expect field "Zombie(Clone)" DamageableCharacter.hitPoints 100
+face "Zombie(Clone)"
+input Fire 1
+seconds 4
+input Fire 0
+expect field "Zombie(Clone)" AI.behaviour Dead
+expect field "Zombie(Clone)" DamageableCharacter.hitPoints 0
+expect int EnemyKilled 1
+)script");
+    auto result = zfps.Run({"--mission", "1", "--script", script.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 }  // namespace

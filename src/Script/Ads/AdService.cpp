@@ -37,8 +37,8 @@ void AdService::RegisterOperations(OperationRegistry& operations) {
     operations.Add("OnGameIDFieldChanged", &AdService::OnGameIDFieldChanged);
 }
 
-void AdService::ShowStaticRewardedAd(Runtime& runtime) {
-    if (AdSdk* ads = SdkOf(runtime)) ads->Show(AsString(rewardedPlacementId));
+void AdService::ShowStaticRewardedAd(Runtime& runtime, ListenerRef<AdShowListener> listener) {
+    if (AdSdk* ads = SdkOf(runtime)) ads->Show(AsString(rewardedPlacementId), listener);
 }
 
 void AdService::ShowNonRewardedAdOnWinLose(Runtime& runtime) {

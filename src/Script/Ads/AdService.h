@@ -5,6 +5,7 @@
 
 #include "platform/packages/ads/AdBanner.h"
 #include "platform/packages/ads/AdListeners.h"
+#include "platform/packages/ads/ListenerRef.h"
 #include "platform/runtime/Component.h"
 
 class AdSdk;
@@ -52,8 +53,9 @@ public:
     // ".OnGameIDFieldChanged" (string).
     static void RegisterOperations(OperationRegistry& operations);
 
-    // Shows the rewarded / the interstitial placement without a listener: nothing is paid.
-    static void ShowStaticRewardedAd(Runtime& runtime);
+    // Shows the rewarded / the interstitial placement without this service listening: nothing
+    // is paid here. A caller that pays for the video itself may listen to it.
+    static void ShowStaticRewardedAd(Runtime& runtime, ListenerRef<AdShowListener> listener = {});
     static void ShowNonRewardedAdOnWinLose(Runtime& runtime);
 
     // Picks GAME_ID (the iOS identifier on an iPhone, the Android one elsewhere) and starts the

@@ -53,7 +53,8 @@ void AdsManager::ShowTorvelAd() {
 void AdsManager::OnLink(size_t app) {
     if (!ActiveInScene(panelPause)) runtime().time.timeScale = 1;
     if (AppServices* services = runtime().GetService<AppServices>()) {
-        services->OpenURL(services->StorePageUrl(adLink[app]));
+        // A refused or failed link is logged by OpenURL; the panel has nothing more to show.
+        (void)services->OpenURL(services->StorePageUrl(adLink[app]));
     }
     SetShown(staticAds[app], false);
 }

@@ -203,6 +203,10 @@ public:
     TimedRoutine UpdateModelYaw();
     Transform* PickNextWaypoint(Transform* currentWaypoint, int curWaypointNumber);
     TimedRoutine PlayFootSteps();
+    // The following rule: towards the player at run speed while farther than twice
+    // pickNextDestDist, still running within 2 s of that, then walking; stopped within
+    // pickNextDestDist.
+    void Follow();
 
     // What it is doing now, for the dump and the debug drawing.
     AIBehaviour behaviour() const;
@@ -221,7 +225,6 @@ private:
     void RangeRule();
     void CollisionRule();
     void Stop();
-    void Follow();
     // The first steps of an idle pass: the range and collision rules, perception, then an
     // attack on what was seen or heard (waited for; *attacked set) or else the directory's
     // closest-target search.

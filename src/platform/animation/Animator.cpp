@@ -48,17 +48,9 @@ void Animator::SetStates(AnimatorStates newTable) {
     Enter(entry >= 0 ? entry : 0);
 }
 
-const AnimatorState* Animator::currentState() const {
-    return current >= 0 ? &table.states[size_t(current)] : nullptr;
-}
-
 const std::string& Animator::currentStateName() const {
     static const std::string none;
     return current >= 0 ? table.states[size_t(current)].name : none;
-}
-
-bool Animator::IsInState(std::string_view stateName) const {
-    return current >= 0 && table.states[size_t(current)].name == stateName;
 }
 
 void Animator::Play(std::string_view stateName) {

@@ -50,11 +50,8 @@ public:
     // name is logged and changes nothing.
     void Play(std::string_view stateName);
 
-    // The current state; null without a state table.
-    const AnimatorState* currentState() const;
     // Empty without a state table.
     const std::string& currentStateName() const;
-    bool IsInState(std::string_view stateName) const;
     // Plays of the current state since it was entered: 0 at entry, 1 at the end of one play.
     // A loop keeps counting (2.5 = halfway through the third play); a one-shot stops at 1.
     float normalizedTime() const { return playedFraction; }

@@ -19,14 +19,6 @@ int AnimatorStates::IndexForValue(int stateValue) const {
     return -1;
 }
 
-int AnimatorStates::IndexForTrigger(std::string_view trigger) const {
-    if (trigger.empty()) return -1;
-    for (size_t i = 0; i < states.size(); ++i) {
-        if (states[i].trigger == trigger) return int(i);
-    }
-    return -1;
-}
-
 AnimatorStates AnimatorStates::Character(const CharacterClipLengths& lengths) {
     AnimatorStates table;
     table.Add({.name = "Idle", .length = lengths.idle, .loop = true, .stateValue = 0})

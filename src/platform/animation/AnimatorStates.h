@@ -52,7 +52,6 @@ struct AnimatorStates {
     // Row indices, or -1 when there is none.
     int IndexOf(std::string_view name) const;
     int IndexForValue(int stateValue) const;
-    int IndexForTrigger(std::string_view trigger) const;
 
     // The characters' table: "AnimState" 0 "Idle", 1 "Walk", 2 "Run" (loops), 3 "Attack" (a
     // one-shot that the "Attack" trigger restarts and that holds its last pose while

@@ -30,9 +30,8 @@ void Runtime::Frame(double realStep) {
     for (auto& s : services) s->OnRender(*this);                // 8
     routines_.ResumeEndOfFrame();                               // 9
     DestroyDue();                                               // 10
-    if (pendingScene) {
-        const RegisteredScene* scene = std::exchange(pendingScene, nullptr);
-        ApplySceneLoad(*scene);
+    if (std::optional<int> index = std::exchange(pendingScene, std::nullopt)) {
+        if (const RegisteredScene* scene = FindScene(*index)) ApplySceneLoad(*scene);
     }
 }
 
@@ -87,14 +86,14 @@ bool Runtime::LoadScene(int buildIndex) {
         log_.Line("no scene has build index " + std::to_string(buildIndex));
         return false;
     }
-    pendingScene = scene;
+    pendingScene = scene->buildIndex;
     return true;
 }
 
 bool Runtime::LoadScene(std::string_view name) {
     for (const auto& s : scenes) {
         if (s.name == name) {
-            pendingScene = &s;
+            pendingScene = s.buildIndex;
             return true;
         }
     }
@@ -108,7 +107,7 @@ bool Runtime::LoadSceneNow(int buildIndex) {
         log_.Line("no scene has build index " + std::to_string(buildIndex));
         return false;
     }
-    pendingScene = nullptr;
+    pendingScene.reset();
     ApplySceneLoad(*scene);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,7 +185,8 @@ private:
     std::vector<TimedDestroy> timedDestroys;
 
     std::vector<RegisteredScene> scenes;
-    const RegisteredScene* pendingScene = nullptr;
+    // By build index: registering a scene may move the registered ones.
+    std::optional<int> pendingScene;
     int sceneIndex = -1;
     std::string sceneName_;
     bool quitRequested_ = false;

@@ -4,8 +4,9 @@
 #include <utility>
 
 // The outcome of an operation that can fail for a reason worth telling the player or a log:
-// done, done in part (with what was left undone), or failed (with why).
-class Status {
+// done, done in part (with what was left undone), or failed (with why). A result nobody reads
+// is a failure nobody hears of, so ignoring one does not compile quietly.
+class [[nodiscard]] Status {
 public:
     enum class Kind { Done, Partial, Failed };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Scripts/AI/AI.h"
 #include "Scripts/AI/AIDebug.h"
@@ -14,6 +15,8 @@
 #include "platform/animation/AnimatorStates.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/runtime/Tags.h"
+#include "support/StaticBox.h"
 
 // The armed player on a floor with a navmesh, the camera controller on its main camera, and an
 // "NPC Manager": what every character's behaviour finds when it wakes. The player stands at the
@@ -21,11 +24,12 @@
 struct AIScene : CameraScene {
     Navigation& nav = rt->AddService<Navigation>();
     AIDebug& debug = rt->AddService<AIDebug>();
-    NpcDirectory& directory = rt->CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+    NpcDirectory& directory = rt->CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
 
     AIScene() {
         debug.logging = true;
-        nav.BuildFromScene(*rt);
+        Status built = nav.BuildFromScene(*rt);
+        EXPECT_TRUE(built.ok()) << built.message();
     }
 
     // A standing character of `side` at `at` facing `yaw`: capsule body on the NPC layer, agent,
@@ -34,7 +38,7 @@ struct AIScene : CameraScene {
         Runtime::ActivationBatch batch(*rt);
         SceneObject& npc = rt->CreateObject(std::move(name));
         npc.layer = Layers::NPC;
-        npc.tag = "Flesh";
+        npc.tag = Tags::Flesh;
         npc.transform().SetPosition(at);
         npc.transform().SetEulerAngles({0, yaw, 0});
         auto& capsule = npc.AddComponent<CapsuleCollider>();
@@ -56,7 +60,7 @@ struct AIScene : CameraScene {
     }
 
     // A route of waypoints under one object.
-    WaypointRoute& Route(std::string name, std::initializer_list<Vector3> points) {
+    WaypointRoute& Route(std::string name, const std::vector<Vector3>& points) {
         Runtime::ActivationBatch batch(*rt);
         SceneObject& route = rt->CreateObject(std::move(name));
         int i = 0;
@@ -69,7 +73,10 @@ struct AIScene : CameraScene {
 
     void Seconds(float seconds) { rt.Frames(int(seconds / rt->time.fixedDeltaTime + 0.5f)); }
     Vector3 playerAt() { return bodyObject().transform().position(); }
-    // Puts the player's body somewhere else on the floor, facing +Z.
-    void MovePlayer(Vector3 to) { bodyObject().transform().SetPosition(to + Vector3::up() * (motor().capsule->height / 2)); }
+    // Puts the player's body somewhere else on the floor: it drops the last few centimetres, as
+    // a body placed touching the floor would fall through it.
+    void MovePlayer(Vector3 to) {
+        bodyObject().transform().SetPosition(to + Vector3::up() * (motor().capsule->height / 2 + 0.1f));
+    }
     WeaponController& weapon() { return *inventory().currentWeapon(); }
 };

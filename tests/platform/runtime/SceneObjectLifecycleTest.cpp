@@ -136,4 +136,15 @@ TEST(SceneObjectLifecycle, ASceneLoadReplacesEveryObjectButTheStoreSurvives) {
     EXPECT_EQ(rt->store().GetInt("cash"), 500);
 }
 
+TEST(SceneObjectLifecycle, ALoadRequestedBeforeMoreScenesAreRegisteredLoadsTheSceneAsked) {
+    TestRuntime rt;
+    rt->RegisterScene(2, "Mission", [](Runtime& r) { r.CreateObject("MissionRoot"); });
+    ASSERT_TRUE(rt->LoadScene("Mission"));
+    // Enough to move the registered scenes to new storage.
+    for (int i = 10; i < 50; ++i) rt->RegisterScene(i, "Extra" + std::to_string(i), [](Runtime&) {});
+    rt.Frames(1);
+    EXPECT_EQ(rt->sceneName(), "Mission");
+    EXPECT_NE(rt->Find("MissionRoot"), nullptr);
+}
+
 }  // namespace

@@ -122,10 +122,6 @@ void AdSdk::SetBannerPosition(BannerPosition position) {
     banner_.position = position;
 }
 
-void AdSdk::LoadBanner(std::string placementId, ListenerRef<AdLoadListener> listener) {
-    Load(std::move(placementId), std::move(listener));
-}
-
 void AdSdk::ShowBanner(std::string placementId) {
     if (Check("show", placementId)) return;
     banner_.placementId = std::move(placementId);

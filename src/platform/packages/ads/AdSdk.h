@@ -72,8 +72,6 @@ public:
     // ---- Banner -------------------------------------------------------------------------------
     // Applies to the banner shown now and to later ones.
     void SetBannerPosition(BannerPosition position);
-    // Same notices and failures as Load.
-    void LoadBanner(std::string placementId, ListenerRef<AdLoadListener> listener = {});
     // Shows the banner; nothing happens before initialisation or without internet.
     void ShowBanner(std::string placementId);
     void HideBanner();

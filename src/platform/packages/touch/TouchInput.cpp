@@ -235,7 +235,8 @@ void TouchInput::HandlePointers(Runtime& runtime) {
             if (isMouse) mouseOnUi = true;
             UiControl* control = hit.pressable() ? hit.control : nullptr;
             if (p.released && !p.held) {
-                if (control) PressControl(*control, p.position);
+                // The hit test found it pressable, so it cannot refuse for any reason to tell.
+                if (control) (void)PressControl(*control, p.position);
                 continue;
             }
             if (control) control->PointerDown(p.position);
