@@ -111,7 +111,7 @@ Rgb Cloth(int x, int y, float u, float v) {
     float stain = Fbm(u, v, 3, 71);
     float rips = Fbm(u, v, 6, 72);
     float f = weave * (0.8f + 0.4f * stain);
-    if (rips > 0.68f) f *= 0.3f;
+    if (rips > 0.72f) f *= 0.35f;
     return {f * 0.98f, f * 0.95f, f * 0.9f};
 }
 

@@ -169,6 +169,15 @@ TEST(MissionDialogue, CardsWait_TheSecondStopsTime_ATapOrAnyKeyGoesOn_ThenTapsDo
     EXPECT_EQ(scene.TimeScale(), 0);
     scene.rt->RunFor(2);
     EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+    // Keys on the pause screen over the card work the pause screen, and time stays stopped.
+    GameplayManager& gm = *scene.rt->FindWithTag(Tags::GameUI)->GetComponent<GameplayManager>();
+    gm.Pause();
+    PressInput(scene.rt, "Jump");
+    EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.TimeScale(), 0);
+    gm.Resume();
+    scene.rt.Frames(1);
+    EXPECT_EQ(scene.TimeScale(), 0) << "the card still holds the game";
 
     // The key that puts the card away is no step of the tutorial as well.
     PressInput(scene.rt, "Zoom");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,26 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
     // The zombie that struck is straight ahead: the arrow sits on the ring above the crosshair.
     UiRectangle aboveCrosshair{600, 190, 80, 60};
     EXPECT_GT(picture.PixelsLike(aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;
+}
+
+// A new player's first windowed start on a machine with no sound card, no sound server and no
+// runtime folder: one line says there is no sound, and no library speaks up on its own.
+TEST_F(ExecutableWindow, AWindowedStartWithoutSoundOrRuntimeFolderSaysSoOnceAndNothingElse) {
+    if (std::filesystem::exists("/dev/snd") || std::getenv("PULSE_SERVER"))
+        GTEST_SKIP() << "this machine has sound to play through";
+    zfps.SetEnvironment("SDL_AUDIODRIVER", std::nullopt);
+    zfps.SetEnvironment("XDG_RUNTIME_DIR", std::nullopt);
+    ZfpsProcess::Result run = zfps.RunWindowed({"--mission", "1", "--frames", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("holds 0"), std::string::npos) << "a fresh save's loadout\n" << run.output;
+    size_t first = run.output.find("no sound device");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("playing silently", run.output.find("playing silently") + 1),
+              std::string::npos)
+        << "said once\n"
+        << run.output;
 }
 
 TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {
