@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <csignal>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -18,6 +20,7 @@
 #include "desktop/CrashReport.h"
 #include "desktop/DesktopFrontEnd.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/ProcessMemory.h"
 #include "platform/automation/Replay.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/persistence/AppPaths.h"
@@ -53,20 +56,32 @@ struct Options {
     bool logAi = false;
 };
 
-// Headless play without a script prints how the run goes every few seconds of game time, unless
-// the bot is playing: its lines tell.
-void RunHeadless(Runtime& runtime, std::optional<long> frames, bool report = true) {
+// Headless play without a script says how the run goes every few seconds of game time: the
+// scene, its objects, the resident memory and the slowest frame since the last line (wall-clock
+// milliseconds), so a long run shows a leak or a hitch.
+void RunHeadless(Runtime& runtime, std::optional<long> frames) {
     constexpr int kReportEveryFrames = 600;
+    double slowestMs = 0;
     for (long i = 0; !frames || i < *frames; ++i) {
         if (runtime.quitRequested()) break;
+        auto begin = std::chrono::steady_clock::now();
         runtime.Frame(runtime.time.fixedDeltaTime);
-        if (report && runtime.time.frameCount % kReportEveryFrames == 0) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              begin)
+                        .count();
+        slowestMs = std::max(slowestMs, ms);
+        if (runtime.time.frameCount % kReportEveryFrames == 0) {
             int objects = 0;
             runtime.ForEachObject([&](SceneObject&) { objects += 1; });
+            char figures[128];
+            std::snprintf(figures, sizeof figures,
+                          "%ld kB heap in use, %ld kB resident, slowest frame %.2f ms",
+                          HeapInUseKilobytes(), ResidentKilobytes().value_or(0), slowestMs);
             runtime.log().Line("frame " + std::to_string(runtime.time.frameCount) + ", " +
                                std::to_string(int(runtime.time.realtimeSinceStartup)) +
                                " s: scene \"" + runtime.sceneName() + "\", " +
-                               std::to_string(objects) + " objects");
+                               std::to_string(objects) + " objects, " + figures);
+            slowestMs = 0;
         }
     }
 }
@@ -370,6 +385,7 @@ int main(int argc, char** argv) {
                                       .logAi = options.logAi});
     ReplayRecorder* recorder = recording ? &runtime.AddService<ReplayRecorder>(std::move(*recording)) : nullptr;
     if (frontEnd) frontEnd->Attach(runtime);
+    runtime.AddService<SceneMemoryRelease>();
     AutoPlayer* bot = options.autoplay ? &runtime.AddService<AutoPlayer>(
                                              runtime, std::cout, options.autoplayMissions, options.seed)
                                        : nullptr;
@@ -412,7 +428,7 @@ int main(int argc, char** argv) {
             exitCode = kExitFailed;
         }
     } else {
-        RunHeadless(runtime, options.frames, !bot);
+        RunHeadless(runtime, options.frames);
     }
     if (recorder) {
         if (Status written = recorder->Finish(runtime); !written.ok()) {
