@@ -16,6 +16,7 @@
 #include "platform/packages/touch/TouchInput.h"
 #include "support/PressInput.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "support/TestRuntime.h"
 #include "support/ZfpsProcess.h"
 
@@ -94,6 +95,15 @@ TEST(MissionDialogue, AMissionWithoutCardsShowsItsFirstObjectiveInTheFirstFrame)
     EXPECT_EQ(scene.dialogue->star2Text->text, "Three stars");
     EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     EXPECT_EQ(scene.rt.store->GetInt("FirstMission"), 1);
+
+    // The box slides down into its place.
+    UiRect& box = *scene.dialogue->dialogueBox->GetComponent<UiRect>();
+    float start = box.anchoredPosition.y;
+    scene.rt->RunFor(0.5);
+    EXPECT_LT(box.anchoredPosition.y, start - 50);
+    float home = box.anchoredPosition.y;
+    scene.rt->RunFor(0.5);
+    EXPECT_FLOAT_EQ(box.anchoredPosition.y, home);
 }
 
 TEST(MissionDialogue, TheFirstObjectiveFallsWithItsShareOfKills_TheLastWithTheWin) {
