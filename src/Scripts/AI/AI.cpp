@@ -116,7 +116,9 @@ void AI::MakeVoices() {
 }
 
 void AI::FindPlayer() {
-    SceneObject* camera = runtime().FindWithTag(Tags::MainCamera);
+    // The directory remembers the camera for the whole crowd.
+    NpcDirectory* directory = NPCRegistryComponent ? NPCRegistryComponent.get() : NpcDirectory::Find(runtime());
+    SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera) : runtime().FindWithTag(Tags::MainCamera);
     auto* control = camera ? camera->GetComponent<CameraControl>() : nullptr;
     playerObj = control ? control->playerObj.get() : nullptr;
     playerTransform = playerObj ? &playerObj->transform() : nullptr;
