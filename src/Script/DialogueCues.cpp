@@ -11,6 +11,7 @@
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
+#include "state/TutorialFlags.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr int kTrainingMissions = 5;
 constexpr int kDone = -1;
 // Seconds of scaled time after the first tap: the objective's dialogue box (3.7 s) has gone.
 constexpr float kSecondCardDelay = 4.5f;
+// The instruction number once the card that stops time is up.
+constexpr int kAfterStoppingCard = 3;
 
 }  // namespace
 
@@ -48,7 +51,16 @@ void DialogueCues::Start() {
 }
 
 void DialogueCues::Update() {
-    if (CardShown() && AnyControlPressed()) Tap();
+    if (CardShown() && !CoveredByScreen()) {
+        if (AnyControlPressed()) {
+            Tap();
+            keyTookCard = true;
+        } else if (DialogueController::instructionNumber == kAfterStoppingCard) {
+            // The second card holds the game for as long as it is up, a pause and resume
+            // notwithstanding.
+            runtime().time.timeScale = 0;
+        }
+    }
 
     DialogueController* controller = dialogue.get();
     GameplayManager* gm = mission.get();
@@ -63,6 +75,13 @@ void DialogueCues::Update() {
     }
 }
 
+void DialogueCues::LateUpdate() {
+    if (!keyTookCard) return;
+    keyTookCard = false;
+    TutorialFlags::aimDetected = TutorialFlags::fireDetected = TutorialFlags::shiftDetected =
+        TutorialFlags::gernadeDetected = false;
+}
+
 void DialogueCues::Tap() {
     DialogueController* controller = dialogue.get();
     if (!controller || !CardShown()) return;
@@ -70,13 +89,24 @@ void DialogueCues::Tap() {
     runtime().time.timeScale = 1;
     controller->OnTap();
     // Only the first card has been shown: the second follows once its objective has been read.
-    if (DialogueController::instructionNumber == 2) StartRoutine(SecondCard());
+    if (DialogueController::instructionNumber == kAfterStoppingCard - 1) StartRoutine(SecondCard());
 }
 
 bool DialogueCues::CardShown() const {
     DialogueController* controller = dialogue.get();
     SceneObject* panel = controller ? controller->instructionPanel.get() : nullptr;
     return panel && panel->activeInHierarchy();
+}
+
+// A pause, settings, win or lose screen over the card: the keys work that screen, and time
+// must stay as it stopped it.
+bool DialogueCues::CoveredByScreen() const {
+    GameplayManager* gm = mission.get();
+    if (!gm) return false;
+    for (const Ref<SceneObject>* screen : {&gm->pauseMenu, &gm->settingMenu, &gm->winMenu, &gm->loseMenu}) {
+        if (SceneObject* o = screen->get(); o && o->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 bool DialogueCues::AnyControlPressed() const {

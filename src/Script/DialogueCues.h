@@ -33,13 +33,19 @@ public:
 
     void Start() override;
     void Update() override;
+    // A key that put a card away is not also a step of the tutorial: the reports it raised this
+    // frame are dropped, once every component has read the controls.
+    void LateUpdate() override;
 
 private:
     bool CardShown() const;
+    bool CoveredByScreen() const;
     bool AnyControlPressed() const;
 
     TimedRoutine SecondCard();
 
     // Objectives completed by kills so far (never the last one).
     int objectivesDone = 0;
+    // A key put a card away this frame.
+    bool keyTookCard = false;
 };

@@ -12,7 +12,10 @@
 namespace {
 
 constexpr float kWindowSteps = 15;
+// 0.03 off the window per frame at 60 frames a second, in proportion to real time otherwise: a
+// streak lasts 15 / 1.8 ≈ 8.3 s after its last kill at any frame rate.
 constexpr float kStepPerFrame = 0.03f;
+constexpr float kReferenceFramesPerSecond = 60;
 // How long an announcement's copies stay up, seconds of scaled time.
 constexpr float kTextSeconds = 1;
 constexpr float kPictureSeconds = 3;
@@ -44,14 +47,16 @@ void KillStreak::kill() {
 void KillStreak::Update() {
     SceneObject* panel = killstreakUI.get();
     Text* text = KillStreatText.get();
+    // At the fixed step of 1/60 s this is exactly 0.03, so headless runs count as they always did.
+    float step = kStepPerFrame * (time().unscaledDeltaTime * kReferenceFramesPerSecond);
     if (timeleft >= 0) {
         if (panel) panel->SetActive(true);
-        timeleft -= kStepPerFrame;
+        timeleft -= step;
         if (killstreak == 0 && text) text->text.clear();
     } else {
         if (panel) panel->SetActive(false);
         killstreak = 0;
-        timeleft -= kStepPerFrame;
+        timeleft -= step;
         if (text) text->text.clear();
     }
 

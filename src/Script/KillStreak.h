@@ -12,9 +12,9 @@ class Transform;
 // "Double Kill", "Triple Kill", "Quad Kill" and "Killings Spree", each with its own picture.
 // Further kills in the same streak count but are not announced.
 //
-// The streak window is counted in frames, not seconds: each kill sets `timeleft` to 15 and
-// every frame takes 0.03 off it, so a streak lasts about 500 frames after its last kill
-// whatever the frame rate.
+// The streak window is real time: each kill sets `timeleft` to 15 and every frame takes 0.03
+// off it for each 1/60 s of real time it lasted, so a streak lasts about 8.3 s after its last
+// kill (500 frames at 60 frames a second) on a fast display as on a slow one, paused or not.
 class KillStreak : public KillStreakLink {
 public:
     // Shown while a streak runs. Not this component's own object nor one of its parents: the
@@ -34,7 +34,7 @@ public:
     Ref<Image> fourthKill;
     Ref<Image> FifthKill;
 
-    // Remaining streak window, in frame steps of 0.03.
+    // Remaining streak window: 0.03 is 1/60 s of real time.
     float timeleft = 0;
     // Kills in the current streak.
     int killstreak = 0;

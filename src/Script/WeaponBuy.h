@@ -44,7 +44,8 @@ public:
 
     // Pays the price and owns the weapon (not yet equipped); short of cash shows cashPanel.
     void WeaponBuyBtn();
-    // Puts this weapon into its slot. The other slot may already hold the same number.
+    // Puts this weapon into its slot; when the other slot holds it (after a swap), that slot
+    // takes what this slot held, so the two never carry the same weapon.
     void WeaponEquipBtn();
 
     std::string_view slotKey() const;

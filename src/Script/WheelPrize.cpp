@@ -29,6 +29,8 @@ float AnglePerItem(int slotCount) {
 }
 
 std::string FreeSpinCountdown(const TimeSpan& elapsed) {
-    return TwoDigits(float(11 - elapsed.hours())) + ":" + TwoDigits(float(59 - elapsed.minutes())) +
-           ":" + TwoDigits(float(59 - elapsed.seconds()));
+    // Less than nothing is nothing, so every field stays in range.
+    TimeSpan since = elapsed.totalSeconds < 0 ? TimeSpan{} : elapsed;
+    return TwoDigits(float(11 - since.hours())) + ":" + TwoDigits(float(59 - since.minutes())) +
+           ":" + TwoDigits(float(59 - since.seconds()));
 }

@@ -23,6 +23,6 @@ WheelPrize PrizeOfCode(int code);
 // give 51, not 51.43): the wheel artwork is drawn on the same whole-degree grid.
 float AnglePerItem(int slotCount);
 
-// The countdown label while a free spin is cooling down: 11:59:59 right after the spin, each
-// part at least two digits.
+// The countdown label while a free spin is cooling down: 11:59:59 right after the spin (and for
+// a span below zero), each part at least two digits.
 std::string FreeSpinCountdown(const TimeSpan& elapsed);

@@ -77,6 +77,12 @@ std::string wheeloffortune::FreeSpinClock() {
         return available;
     }
     TimeSpan elapsed = AppServices::Elapsed(last.moment, app.Now());
+    if (elapsed.totalSeconds < 0) {
+        // A spin "in the future": the clock was set back since. It counts as made now, so the
+        // wait is never longer than one full countdown.
+        store().SetString(menu::spinTime, app.FormatLocalDateTime(app.Now()));
+        elapsed = {};
+    }
     if (elapsed.totalHours() >= kFreeSpinHours) {
         store().SetInt(menu::spin, 1);
         return available;

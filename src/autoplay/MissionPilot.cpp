@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -123,8 +124,8 @@ std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& 
 }
 
 bool MissionPilot::FindPlayer(Runtime& runtime) {
-    if (!body) body = runtime.Find("FPS Player");
-    if (!camera) camera = runtime.FindWithTag("MainCamera");
+    if (!body) body = runtime.Find(ObjectNames::FpsPlayer);
+    if (!camera) camera = runtime.FindWithTag(Tags::MainCamera);
     return body && camera;
 }
 

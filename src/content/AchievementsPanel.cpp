@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kListColumns = 2;
-constexpr Vector2 kLineSize{600, 86};
+constexpr Vector2 kLineSize{600, 76};
 
 LifetimeAchievement Step(std::string key, std::string name, std::string description,
                          std::string icon, LifetimeStatistic statistic, float goal, float step,
@@ -150,7 +150,8 @@ void BuildAchievementsPanel(MainMenuCanvas& menu) {
     SceneObject& panel = AddPanel(menu.canvas, "AchievementsPanel", menu_colors::Backdrop, false);
     AddLabel(panel, "Title", "Achievements", {{0, 320}, {600, 60}}, 40);
     SceneObject& list = menu.runtime.CreateObject("List", &panel.transform());
-    list.AddComponent<UiRect>().Place({0.5f, 1}, {0, -390}, {1240, 630});
+    // Ends above the bottom's ad banner.
+    list.AddComponent<UiRect>().Place({0.5f, 1}, {0, -364}, {1240, 560});
     AchievementListWindow& window = panel.AddComponent<AchievementListWindow>();
     Bind(window, "content", window.content, &list);
     window.entryTemplate = {"AchievementLine", BuildListLine};

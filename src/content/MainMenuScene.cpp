@@ -159,11 +159,11 @@ void BuildHubButtons(SceneObject& hub, MainMenuManager& manager) {
     AddButton(hub, "Play", "PLAY", {{0, 60}, {320, 110}}, "MainMenuManager.Play", target);
     AddButton(hub, "Swap", "Swap weapons", {{-380, -150}, {260, 56}}, "MainMenuManager.mainChange",
               target);
-    AddButton(hub, "MoreGames", "More games", {{-380, 50}, {200, 56}, {1, 0}},
+    AddButton(hub, "MoreGames", "More games", {{-380, 112}, {200, 56}, {1, 0}},
               "MainMenuManager.MoreGames", target);
     AddButton(hub, "PrivacyPolicy", "Privacy", {{-160, 50}, {200, 56}, {1, 0}},
               "MainMenuManager.PrivacyPolicy", target);
-    AddButton(hub, "RateUs", "Rate us", {{-600, 50}, {200, 56}, {1, 0}}, "MainMenuManager.RateUs",
+    AddButton(hub, "RateUs", "Rate us", {{-600, 112}, {200, 56}, {1, 0}}, "MainMenuManager.RateUs",
               target);
 }
 
@@ -239,7 +239,7 @@ void BuildRatePrompt(SceneObject& overlay, SceneObject& hub, MainMenuManager& ma
          &AddLabel(dialog, "thanks", "Thank you!", {{0, -120}, {400, 60}}, 32).gameObject());
     rate.thanks->SetActive(false);
     Bind(rate, "rateUS", rate.rateUS, &prompt);
-    AddButton(hub, "RatePrompt", "Rate", {{-820, 50}, {200, 56}, {1, 0}},
+    AddButton(hub, "RatePrompt", "Rate", {{-820, 112}, {200, 56}, {1, 0}},
               "MainMenuManager.OpenPanel", manager.gameObject(), Ref<SceneObject>(prompt));
 }
 

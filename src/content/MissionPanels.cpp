@@ -57,8 +57,9 @@ void BuildLevelButtons(SceneObject& list, LevelManager& levels) {
              &AddPicture(buttonObject, IndexedName("LevelGlow", i), "frame", {{}, {170, 140}},
                          menu_colors::Accent, false)
                   .gameObject());
+        // In the corner, so the number of a locked mission still reads.
         Bind(levels, "locks", levels.locks, i,
-             &AddPicture(buttonObject, IndexedName("locks", i), "lock", {{}, {150, 120}},
+             &AddPicture(buttonObject, IndexedName("locks", i), "lock", {{52, 38}, {36, 36}},
                          Color::FromRgba(0x000000C0))
                   .gameObject());
     }

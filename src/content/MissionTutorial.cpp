@@ -80,8 +80,8 @@ const HintRow kHints[] = {
       "Walk with the left stick",
       "Walk with the stick on the left of the screen"}},
     {"autoFireTutorial", &Tutorial::autoFireTutorial,
-     {"Hold Left Alt and click MANUAL, top right, to switch automatic fire on",
-      "Press MANUAL, top right, to switch automatic fire on",
+     {"Press X to switch automatic fire on",
+      "Switch automatic fire on with X on the keyboard, or MANUAL at the top right",
       "Press MANUAL, top right, to switch automatic fire on"}},
     {"autoAimTuto", &Tutorial::autoAimTuto,
      {"Now just keep an enemy in your sights: the gun fires by itself",
@@ -128,8 +128,7 @@ void HandOverControls(SceneObject& gameUi, GameplayTutorialController& tutorial)
     Bind(tutorial, "autoButton", tutorial.autoButton, Control(gameUi, "autoButton"));
     Bind(tutorial, "reload", tutorial.reload, Control(gameUi, "Reload"));
     Bind(tutorial, "trackpad", tutorial.trackpad, Control(gameUi, "trackpad"));
-    // The ammunition counter is optional: until the HUD has one, the row that shows it skips it.
-    tutorial.bulletCount = Control(gameUi, "bulletCount");
+    Bind(tutorial, "bulletCount", tutorial.bulletCount, Control(gameUi, "WeaponPanel"));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@ class SceneObject;
 
 // The in-mission tutorial on the HUD "GameUI": the object "GameplayTutorialController" with its
 // controller, handed the HUD's controls by name (MoveStick, Zoom, fireButton, SwitchWeapon,
-// Grenade, Medkit, autoButton, Reload, trackpad, and "bulletCount" when the HUD has an
-// ammunition counter of that name), and the hint overlays under gamePlay_Tutorial:
+// Grenade, Medkit, autoButton, Reload, trackpad, and the ammunition counter WeaponPanel), and
+// the hint overlays under gamePlay_Tutorial:
 //
 //   tutoCanvas     the hints' root, hidden until a pending tutorial shows it
 //     aimTutorial, aimdown, fireTutorial, joyTutorial, autoFireTutorial, autoAimTuto,

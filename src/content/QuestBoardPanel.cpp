@@ -58,7 +58,11 @@ void BuildRow(SceneObject& board, int index) {
     progress.interactable = false;
     AddLabel(row, "Txt_percent", "0%", {{240, 0}, {90, 36}}, 20);
     AddLabel(row, "Completed", "Completed", {{40, 0}, {300, 36}}, 22).gameObject().SetActive(false);
-    AddLabel(row, "Text_medal", "+0", {{350, 0}, {100, 36}}, 22).color = menu_colors::Accent;
+    // The reward is paid in gold: its coin rides on the label, so it hides with it.
+    Text& medal = AddLabel(row, "Text_medal", "+0", {{335, 0}, {70, 36}}, 22,
+                           TextAlignment::MiddleRight);
+    medal.color = menu_colors::Accent;
+    AddPicture(medal.gameObject(), "Currency", "gold", {{53, 0}, {26, 26}});
     AddPicture(row, "GOOD", "check", {{490, 0}, {36, 36}}, menu_colors::Accent, false);
     Button& claim = AddButton(row, "Claim", "Claim", {{490, 0}, {140, 36}}, menu_colors::Accent);
     BindClick(claim, "Quest.Claim", board, Ref<SceneObject>(claim.gameObject()));
@@ -81,11 +85,12 @@ void BuildHeader(SceneObject& board, Quest& quests, QuestBoardPager& pager,
     Bind(quests, "TextTotalQuest", quests.TextTotalQuest,
          &AddLabel(board, "TextTotalQuest", "00", {{-385, 310}, {60, 40}}, 30));
 
+    // Top right, beside the title: the bottom's middle is the ad banner's.
     Bind(pager, "pageText", pager.pageText,
-         &AddLabel(board, "pageText", "1 / 10", {{0, -305}, {160, 50}}, 26));
-    AddButton(board, "PreviousPage", "<", {{-130, -305}, {80, 56}}, "QuestBoardPager.PreviousPage",
+         &AddLabel(board, "pageText", "1 / 10", {{490, 310}, {100, 50}}, 26));
+    AddButton(board, "PreviousPage", "<", {{380, 310}, {80, 56}}, "QuestBoardPager.PreviousPage",
               board);
-    AddButton(board, "NextPage", ">", {{130, -305}, {80, 56}}, "QuestBoardPager.NextPage", board);
+    AddButton(board, "NextPage", ">", {{590, 310}, {80, 56}}, "QuestBoardPager.NextPage", board);
     AddCloseButton(board, "Back", {{110, 50}, {180, 64}, {0, 0}}, hubManager, board);
 }
 

@@ -77,7 +77,8 @@ void BuildSharedControls(SceneObject& panel, SceneObject& holder, SettingsPanel&
     Bind(settings, "SensitivitySliderMouse", settings.SensitivitySliderMouse,
          &AddSensitivitySlider(panel, holder, type, -80));
     AddStarRow(panel, holder, type, settings, -190);
-    AddButton(panel, "CloseSetting", "Close", {{0, -305}, {220, 60}}, type + ".CloseSetting",
+    // Bottom right, clear of the menus' ad banner along the bottom's middle.
+    AddButton(panel, "CloseSetting", "Close", {{470, -290}, {220, 60}}, type + ".CloseSetting",
               holder);
 }
 

@@ -10,11 +10,12 @@
 
 namespace {
 
-// A caption on the left and its value on the right, one row of the table.
+// A caption on the left and its value on the right, one row of the table, a column's width
+// apart so the two never read as one word.
 Text& AddRow(SceneObject& panel, const char* name, const char* caption, float y) {
-    AddLabel(panel, std::string(name) + "Caption", caption, {{-160, y}, {320, 50}}, 28,
+    AddLabel(panel, std::string(name) + "Caption", caption, {{-180, y}, {320, 50}}, 28,
              TextAlignment::MiddleRight);
-    return AddLabel(panel, name, "0", {{160, y}, {320, 50}}, 30, TextAlignment::MiddleLeft);
+    return AddLabel(panel, name, "0", {{180, y}, {320, 50}}, 30, TextAlignment::MiddleLeft);
 }
 
 }  // namespace

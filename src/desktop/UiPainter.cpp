@@ -65,6 +65,22 @@ void RotateSince(ImDrawList& list, int firstVertex, ImVec2 centre, float roll) {
     }
 }
 
+// The upright rect holding `rect` turned by `roll` (radians, as RotateSince turns) about
+// `centre`.
+UiRectangle TurnedBounds(const UiRectangle& rect, ImVec2 centre, float roll) {
+    float s = std::sin(-roll), c = std::cos(-roll);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float cx : {rect.x, rect.x + rect.width}) {
+        for (float cy : {rect.y, rect.y + rect.height}) {
+            float x = cx - centre.x, y = cy - centre.y;
+            float px = centre.x + x * c - y * s, py = centre.y + x * s + y * c;
+            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px),
+            y1 = std::max(y1, py);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 SpriteBox BoxOf(const UiRectangle& windowRect) {
     return {windowRect.x, windowRect.y, windowRect.x + windowRect.width,
             windowRect.y + windowRect.height};
@@ -165,6 +181,12 @@ void MinimapCallback(const ImDrawList*, const ImDrawCmd* command) {
     request->first->DrawMinimapRequest(request->second);
 }
 
+// Pictures that are only a rim (or scattered dots): what lies under them still shows.
+bool IsOutlineSprite(const std::string& sprite) {
+    return sprite == "frame" || sprite == "minimapFrame" || sprite == "particles" ||
+           sprite == "crosshair";
+}
+
 }  // namespace
 
 unsigned PackedColor(float r, float g, float b, float a) {
@@ -178,6 +200,8 @@ void UiPainter::Paint(const Runtime& runtime, const UiViewport& viewport, ImDraw
     minimapRequests.clear();
     const auto* touch = runtime.GetService<TouchInput>();
     onScreenControlsShown = !touch || touch->onScreenControlsShown();
+    labels.clear();
+    covers.clear();
     for (Canvas* canvas : CanvasesInDrawOrder(runtime)) {
         ForEachInDrawOrder(*canvas, [&](SceneObject& object, const UiPlacement& placement) {
             PaintObject(object, placement, viewport, list);
@@ -219,6 +243,8 @@ void UiPainter::PaintObject(SceneObject& object, const UiPlacement& placement,
         AddMinimap(rect, list);
     } else if (image) {
         PaintImage(*image, box, WithLook(image->color, look.pressed, look.disabled), list, font);
+        if (image->color.a >= 0.5f && !IsOutlineSprite(image->sprite))
+            covers.push_back({&object, rect, int(labels.size() + covers.size())});
     }
     Color controlTint = WithLook(Color::White(), look.pressed, look.disabled);
     if (auto* button = object.GetComponent<Button>(); button && button->enabled() && !image) {
@@ -243,13 +269,17 @@ void UiPainter::PaintObject(SceneObject& object, const UiPlacement& placement,
 
     float roll = RollOf(object);
     if (std::abs(roll) > 1e-4f) {
-        RotateSince(list, firstVertex, {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f},
-                    roll);
+        ImVec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+        RotateSince(list, firstVertex, centre, roll);
+        if (!labels.empty() && labels.back().object == &object) {
+            labels.back().box = TurnedBounds(labels.back().box, centre, roll);
+            labels.back().ink = TurnedBounds(labels.back().ink, centre, roll);
+        }
     }
 }
 
 void UiPainter::PaintText(const SceneObject& object, const UiRectangle& rect, float scale,
-                          Look look, ImDrawList& list) const {
+                          Look look, ImDrawList& list) {
     const Text* text = object.GetComponent<Text>();
     if (!text || !text->enabled() || text->text.empty()) return;
     float size = float(text->fontSize) * scale;
@@ -259,6 +289,17 @@ void UiPainter::PaintText(const SceneObject& object, const UiRectangle& rect, fl
     };
     std::vector<PlacedText> placed = LayOutText(text->runs(), rect.width, rect.height,
                                                 text->alignment, size * kLineSpacing, measure);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const PlacedText& piece : placed) {
+        x0 = std::min(x0, rect.x + piece.x);
+        y0 = std::min(y0, rect.y + piece.y);
+        x1 = std::max(x1, rect.x + piece.x + measure(piece.text));
+        y1 = std::max(y1, rect.y + piece.y + size);
+    }
+    if (!placed.empty()) {
+        labels.push_back(
+            {&object, rect, {x0, y0, x1 - x0, y1 - y0}, int(labels.size() + covers.size())});
+    }
     for (const PlacedText& piece : placed) {
         Color c = WithLook(piece.color, false, look.disabled);
         // A thin shadow keeps white labels readable over the bright sky.
@@ -275,10 +316,8 @@ void UiPainter::AddMinimap(const UiRectangle& rect, ImDrawList& list) {
     list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }
 
-void UiPainter::PaintBanner(const AdBanner& banner, const UiViewport& viewport,
-                            ImDrawList& list) const {
+UiRectangle UiPainter::BannerRect(const AdBanner& banner, const UiViewport& viewport) {
     constexpr Vector2 kSize{640, 60};
-    if (!banner.visible) return;
     // Column and row of the position on the reference screen, bottom-left origin.
     Vector2 at;
     switch (banner.position) {
@@ -304,7 +343,13 @@ void UiPainter::PaintBanner(const AdBanner& banner, const UiViewport& viewport,
             at = {(kUiReferenceSize.x - kSize.x) / 2, (kUiReferenceSize.y - kSize.y) / 2};
             break;
     }
-    UiRectangle strip = viewport.ToWindow(UiRectangle{at.x, at.y, kSize.x, kSize.y});
+    return viewport.ToWindow(UiRectangle{at.x, at.y, kSize.x, kSize.y});
+}
+
+void UiPainter::PaintBanner(const AdBanner& banner, const UiViewport& viewport,
+                            ImDrawList& list) const {
+    if (!banner.visible) return;
+    UiRectangle strip = BannerRect(banner, viewport);
     list.AddRectFilledMultiColor(
         {strip.x, strip.y}, {strip.x + strip.width, strip.y + strip.height},
         PackedColor(0.45f, 0.08f, 0.08f, 0.95f), PackedColor(0.2f, 0.05f, 0.1f, 0.95f),
@@ -318,15 +363,19 @@ void UiPainter::PaintBanner(const AdBanner& banner, const UiViewport& viewport,
         PackedColor(1, 0.85f, 0.3f, 1), text);
 }
 
-void UiPainter::PaintNotice(const std::string& text, const UiViewport& viewport, ImDrawList& list) const {
+void UiPainter::PaintNotice(const std::string& text, const UiViewport& viewport,
+                            ImDrawList& list) const {
     constexpr float kHeight = 40;
-    UiRectangle strip = viewport.ToWindow(UiRectangle{0, kUiReferenceSize.y - kHeight, kUiReferenceSize.x, kHeight});
+    UiRectangle strip = viewport.ToWindow(
+        UiRectangle{0, kUiReferenceSize.y - kHeight, kUiReferenceSize.x, kHeight});
     list.AddRectFilled({strip.x, strip.y}, {strip.x + strip.width, strip.y + strip.height},
                        PackedColor(0.6f, 0.05f, 0.05f, 0.92f));
     float size = strip.height * 0.5f;
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
-    list.AddText(font, size, {strip.x + (strip.width - extent.x) * 0.5f, strip.y + (strip.height - extent.y) * 0.5f},
-                 PackedColor(1, 1, 1, 1), text.c_str());
+    list.AddText(
+        font, size,
+        {strip.x + (strip.width - extent.x) * 0.5f, strip.y + (strip.height - extent.y) * 0.5f},
+        PackedColor(1, 1, 1, 1), text.c_str());
 }
 
 void UiPainter::PaintHouseAd(const HouseAd& ad, const UiViewport& viewport,
@@ -354,7 +403,10 @@ void UiPainter::PaintHouseAd(const HouseAd& ad, const UiViewport& viewport,
     };
     float scale = viewport.scale;
     centred("NEW MISSIONS EVERY WEEK", 44 * scale, 0.62f, PackedColor(1, 0.85f, 0.3f, 1));
-    centred(ad.placementId.c_str(), 22 * scale, 0.78f, PackedColor(0.9f, 0.9f, 0.9f, 0.8f));
+    // The placement's name is the SDK's, not the player's: say what the ad is for instead.
+    bool rewarded = ad.placementId.find("Rewarded") != std::string::npos;
+    centred(rewarded ? "Watch to the end for your reward" : "Advertisement", 22 * scale, 0.78f,
+            PackedColor(0.9f, 0.9f, 0.9f, 0.8f));
     if (ad.testMode)
         centred("Test advertisement", 22 * scale, 0.86f, PackedColor(0.6f, 0.9f, 1, 0.9f));
 

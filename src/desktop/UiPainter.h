@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/UiRect.h"
@@ -51,6 +51,8 @@ public:
 
     // The banner strip, 640 × 60 reference pixels at its position, over the game's UI.
     void PaintBanner(const AdBanner& banner, const UiViewport& viewport, ImDrawList& list) const;
+    // Where the banner's strip lies, in window pixels.
+    static UiRectangle BannerRect(const AdBanner& banner, const UiViewport& viewport);
 
     // The full-screen house advertisement over everything (see HouseAdOverlay.h for its parts).
     void PaintHouseAd(const HouseAd& ad, const UiViewport& viewport, ImDrawList& list) const;
@@ -61,6 +63,23 @@ public:
     // Called back from the rendering of the list, for one minimap window.
     void DrawMinimapRequest(const UiRectangle& windowRect) const;
 
+    // What the last Paint put on the screen, in window pixels and in drawing order (`order`
+    // counts the objects painted), for checking a layout: every label with its rect and the
+    // rect its letters cover, and every picture solid enough to hide what lies under it (at
+    // least half opaque, not an outline such as a frame).
+    struct PaintedLabel {
+        const SceneObject* object;
+        UiRectangle box, ink;
+        int order;
+    };
+    struct PaintedCover {
+        const SceneObject* object;
+        UiRectangle rect;
+        int order;
+    };
+    const std::vector<PaintedLabel>& paintedLabels() const { return labels; }
+    const std::vector<PaintedCover>& paintedCovers() const { return covers; }
+
 private:
     struct Look {
         bool pressed = false;
@@ -69,7 +88,7 @@ private:
     void PaintObject(SceneObject& object, const UiPlacement& placement, const UiViewport& viewport,
                      ImDrawList& list);
     void PaintText(const SceneObject& object, const UiRectangle& rect, float scale, Look look,
-                   ImDrawList& list) const;
+                   ImDrawList& list);
     void AddMinimap(const UiRectangle& rect, ImDrawList& list);
     static Look LookOf(const SceneObject& object);
 
@@ -77,6 +96,8 @@ private:
     // The touch controls' choice for the frame being painted (see TouchInput).
     bool onScreenControlsShown = true;
     MinimapDraw minimapDraw;
+    std::vector<PaintedLabel> labels;
+    std::vector<PaintedCover> covers;
     // The requests of the draw list being built; ImGui calls back with a pointer to one.
     std::vector<std::unique_ptr<std::pair<UiPainter*, UiRectangle>>> minimapRequests;
 };

@@ -16,6 +16,7 @@
 #include "kit/CombatFeedback.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/Grenade.h"
+#include "kit/NpcWeapon.h"
 #include "kit/WeaponController.h"
 #include "platform/animation/Animator.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
@@ -106,12 +107,16 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float sun = max(dot(n, -uSunDirection), 0.0);
+    float towards = dot(n, -uSunDirection);
+    float sun = max(towards, 0.0);
     if (uShadowOn == 1 && sun > 0.0) sun *= texture(uShadow, vShadow);
-    // Faces turned to the sky take more of its light than faces turned to the ground.
-    float skyLight = 0.7 + 0.3 * n.y;
+    // Faces turned to the sky take more of its light than faces turned to the ground, and faces
+    // turned from the sun take a little of what the ground throws back, so nothing facing the
+    // player with the sun behind it goes black.
+    float skyLight = 0.8 + 0.2 * n.y;
+    float bounce = 0.25 * max(-towards, 0.0);
     vec3 albedo = vColor.rgb * texture(uSurfaces, vUv).rgb * 2.0;
-    vec3 colour = albedo * (uAmbient * skyLight + uSunColor * sun) + albedo * vEmission;
+    vec3 colour = albedo * (uAmbient * skyLight + uSunColor * (sun + bounce)) + albedo * vEmission;
     colour = mix(colour, vec3(1.0, 0.96, 0.9), vFlash);
     if (uFog == 1) {
         float d = distance(vWorld, uEye);
@@ -403,6 +408,10 @@ CharacterPose WorldRenderer::PoseOf(const SceneObject& character) {
     const Animator& animator = *character.GetComponent<Animator>();
     const std::string& state = animator.currentStateName();
     CharacterPose target = PoseForState(state, animator.normalizedTime());
+    // Those who fight with their hands are the dead: they shamble.
+    if (const auto* weapon = character.GetComponent<NpcWeapon>();
+        weapon && weapon->melee && state != "Death")
+        target = Shambling(target);
     auto [entry, first] = poses.try_emplace(Key(character.id()));
     PoseTrack& track = entry->second;
     if (!first && track.state != state) {

@@ -106,7 +106,7 @@ void InputMap::TakeGrenadeRequest(bool throwHeld) {
 void InputMap::ReportToTutorial(bool zoomDown, bool fireDown) {
     if (zoomDown) TutorialFlags::aimDetected = true;
     if (fireDown) TutorialFlags::fireDetected = true;
-    if (switchWeaponPress) TutorialFlags::shiftDetected = true;
+    if (switchWeaponPress || primaryWeaponPress || secondaryWeaponPress) TutorialFlags::shiftDetected = true;
     float deflection = std::sqrt(moveX * moveX + moveY * moveY);
     if (moveFrames_ >= kMoveFramesForReport && deflection >= kMoveDeflectionForReport) {
         TutorialFlags::moveDetected = true;

@@ -21,5 +21,5 @@ struct TutorialFlags {
     static inline bool moveDetected = false;     // input controller: stick used on 10+ frames, now at 0.4+
     static inline bool gernadeDetected = false;  // input controller: a throw requested while getGernade
     static inline bool autoDetected = false;     // mission controller: automatic fire switched on
-    static inline bool shiftDetected = false;    // input controller: every press of "Switch Weapon"
+    static inline bool shiftDetected = false;    // input controller: every press of a weapon-switch control
 };

@@ -99,7 +99,9 @@ TEST(KillStreak, AnnouncesTheFirstFiveKillsOfAStreakWithTheirPictures) {
     }
 }
 
-TEST(KillStreak, TheWindowIsCountedInFramesNotSeconds) {
+// The window is about 8.3 s of real time whatever the frame rate; at 60 frames a second that is
+// the 500 frames it always was.
+TEST(KillStreak, TheWindowIsCountedInSecondsOfRealTime) {
     struct Case {
         const char* name;
         int framesBetween;
@@ -107,11 +109,13 @@ TEST(KillStreak, TheWindowIsCountedInFramesNotSeconds) {
         const char* second;
     };
     const Case cases[] = {
-        {"100 frames apart", 100, 1.0 / 60, "Double Kill"},
-        {"490 frames apart", 490, 1.0 / 60, "Double Kill"},
-        {"510 frames apart", 510, 1.0 / 60, "Enemy Killed"},
-        {"490 slow frames, 49 s", 490, 0.1, "Double Kill"},
-        {"510 fast frames, under 3 s", 510, 1.0 / 200, "Enemy Killed"},
+        {"100 frames apart at 60 a second", 100, 1.0 / 60, "Double Kill"},
+        {"490 frames apart at 60 a second", 490, 1.0 / 60, "Double Kill"},
+        {"510 frames apart at 60 a second", 510, 1.0 / 60, "Enemy Killed"},
+        {"8 s apart at 200 frames a second", 1600, 1.0 / 200, "Double Kill"},
+        {"8.6 s apart at 200 frames a second", 1720, 1.0 / 200, "Enemy Killed"},
+        {"8 s apart at 10 frames a second", 80, 0.1, "Double Kill"},
+        {"8.6 s apart at 10 frames a second", 86, 0.1, "Enemy Killed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

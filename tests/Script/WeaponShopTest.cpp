@@ -101,22 +101,39 @@ TEST(WeaponBuy, EquippingASecondPrimaryGivesTheFirstItsEquipButtonBack) {
     EXPECT_EQ(ak.State(), "equipped");
 }
 
-TEST(WeaponBuy, APrimarySwappedIntoTheSecondarySlotCanBeEquippedAgain) {
-    Shop shop;
-    shop.rt.store->SetInt("rifle1", 1);
-    shop.rt.store->SetInt(loadout::PrimaryWeapon, 1);
-    shop.rt.store->SetInt(loadout::SecondaryWeapon, 3);
-    int scratchPrimary = 0, scratchSecondary = 0;
-    SwapLoadout(*shop.rt.store, scratchPrimary, scratchSecondary);
-    Entry m4 = AddEntry(*shop.rt, *shop.cashPanel, 1, false, 0, "rifle1");
-    shop.rt.Frames(1);
-    EXPECT_EQ(m4.State(), "equip ");
+// After a swap each weapon sits in the other's slot; equipping one back into its own slot
+// trades the two back instead of carrying the same gun twice. Equipping a weapon not in the
+// other slot replaces only its own slot.
+TEST(WeaponBuy, EquippingAWeaponFromTheOtherSlotSwapsTheSlots) {
+    struct Case {
+        const char* what;
+        int number;
+        bool secondary;
+        const char* ownershipKey;
+        int primary, secondaryAfter;
+    };
+    const Case cases[] = {
+        {"the M4 back into the primary slot", 1, false, "rifle1", 1, 3},
+        {"the sniper back into the secondary slot", 3, true, "sniper1", 1, 3},
+        {"the AK, in neither slot, into the primary slot", 2, false, "rifle2", 2, 1},
+    };
+    for (const Case& c : cases) {
+        Shop shop;
+        shop.rt.store->SetInt(c.ownershipKey, 1);
+        shop.rt.store->SetInt(loadout::PrimaryWeapon, 1);
+        shop.rt.store->SetInt(loadout::SecondaryWeapon, 3);
+        int scratchPrimary = 0, scratchSecondary = 0;
+        SwapLoadout(*shop.rt.store, scratchPrimary, scratchSecondary);
+        Entry entry = AddEntry(*shop.rt, *shop.cashPanel, c.number, c.secondary, 0, c.ownershipKey);
+        shop.rt.Frames(1);
+        EXPECT_EQ(entry.State(), "equip ") << c.what;
 
-    m4.buy->WeaponEquipBtn();
-    EXPECT_EQ(shop.Get(loadout::PrimaryWeapon), 1);
-    EXPECT_EQ(shop.Get(loadout::SecondaryWeapon), 1) << "nothing stops one weapon in both slots";
-    EXPECT_EQ(m4.buy->primaryNum, 3);
-    EXPECT_EQ(m4.buy->secondaryNum, 1);
+        entry.buy->WeaponEquipBtn();
+        EXPECT_EQ(shop.Get(loadout::PrimaryWeapon), c.primary) << c.what;
+        EXPECT_EQ(shop.Get(loadout::SecondaryWeapon), c.secondaryAfter) << c.what;
+        EXPECT_EQ(entry.buy->primaryNum, 3) << c.what;
+        EXPECT_EQ(entry.buy->secondaryNum, 1) << c.what;
+    }
 }
 
 TEST(WeaponHolder, NextAndPreviousCanOnlyBePressedWithinTheCategory) {

@@ -163,6 +163,39 @@ TEST(wheeloffortune, PaidSpinCostsTenGoldAndLocksForFiveSeconds) {
     EXPECT_EQ(w.store().GetInt(currency::gold), 40);
 }
 
+// What a paid spin buys: two seconds of turning, then five seconds before the next may start.
+TEST(wheeloffortune, ASpinTurnsForTwoSecondsAndThePaidLockHoldsForFive) {
+    Wheel w({1, 2, 3, 4, 5, 7, 8});
+    w.store().SetInt(currency::gold, 100);
+    w.wheel->CoinsSpin();
+    w.Seconds(1.9);
+    EXPECT_TRUE(w.wheel->spinning);
+    w.Seconds(0.2);
+    EXPECT_FALSE(w.wheel->spinning);
+    w.Seconds(2.8);  // 4.9 s in
+    EXPECT_EQ(w.wheel->coinSpin, 1);
+    w.wheel->CoinsSpin();
+    EXPECT_EQ(w.store().GetInt(currency::gold), 90);
+    w.Seconds(0.2);
+    EXPECT_EQ(w.wheel->coinSpin, 0);
+}
+
+// Every slot can be won: a sweep of seeds lands on each of them.
+TEST(wheeloffortune, SpinsOverManySeedsReachEverySlot) {
+    constexpr int kSlots = 8;
+    std::vector<int> landed(kSlots, 0);
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        Wheel w(std::vector<int>(kSlots, 1), seed);
+        w.wheel->VideoAdSpin();
+        w.Seconds(2.1);
+        ASSERT_FALSE(w.wheel->spinning);
+        ASSERT_GE(w.wheel->itemNumber, 0);
+        ASSERT_LT(w.wheel->itemNumber, kSlots);
+        ++landed[size_t(w.wheel->itemNumber)];
+    }
+    for (int slot = 0; slot < kSlots; ++slot) EXPECT_GT(landed[size_t(slot)], 0) << "slot " << slot;
+}
+
 TEST(wheeloffortune, PaidSpinWithTooLittleGoldOffersGoldInstead) {
     Wheel w({1});
     w.store().SetInt(currency::gold, 9);
@@ -307,6 +340,21 @@ TEST(wheeloffortune, FreeSpinIsBackWhenTheWheelOpensThirtyHoursLater) {
     w.wheel->gameObject().SetActive(true);
     w.rt.Frames(1);
     EXPECT_EQ(w.store().GetInt(menu::spin), 1);
+}
+
+// The clock set back five hours after a spin: the spin counts as made now, so the countdown
+// reads a full twelve hours, never more, and the free spin is back twelve hours later.
+TEST(wheeloffortune, ASpinTimeInTheFutureCountsAsNow) {
+    Wheel w({1});
+    w.store().SetInt(menu::spin, 0);
+    w.store().SetString(menu::spinTime, w.app->FormatLocalDateTime(w.app->Now() + std::chrono::hours(5)));
+    w.rt.Frames(1);
+    EXPECT_EQ(w.countdown->text, "11:59:59");
+    EXPECT_EQ(w.store().GetString(menu::spinTime), w.app->FormatLocalDateTime(w.app->Now()));
+    w.AdvanceHours(12.01);
+    EXPECT_EQ(w.store().GetInt(menu::spin), 1);
+
+    for (double seconds : {-3600.0, -1e9}) EXPECT_EQ(FreeSpinCountdown({seconds}), "11:59:59") << seconds;
 }
 
 TEST(wheeloffortune, UnreadableSpinTimeGivesTheFreeSpinBack) {

@@ -160,7 +160,9 @@ TEST(MainMenuScene, TheHubShowsItsBannerTheLevelListsInterstitialAndAPayingVideo
             frames 2
         )");
         ASSERT_EQ(ads.shownAd() != nullptr, !offline);
-        if (!offline) EXPECT_EQ(ads.shownAd()->placementId, "Rewarded_Android");
+        if (!offline) {
+            EXPECT_EQ(ads.shownAd()->placementId, "Rewarded_Android");
+        }
         menu.Play("seconds 9");
         EXPECT_EQ(ads.shownAd(), nullptr);
         EXPECT_EQ(menu.rt.store->GetInt("gold"), offline ? 0 : 50);

@@ -12,9 +12,11 @@
 #include "kit/WeaponController.h"
 #include "kit/WeaponInventory.h"
 #include "platform/runtime/Tags.h"
+#include "state/TutorialFlags.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "support/PressInput.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "support/TestRuntime.h"
 #include "support/ZfpsProcess.h"
 
@@ -93,6 +95,15 @@ TEST(MissionDialogue, AMissionWithoutCardsShowsItsFirstObjectiveInTheFirstFrame)
     EXPECT_EQ(scene.dialogue->star2Text->text, "Three stars");
     EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     EXPECT_EQ(scene.rt.store->GetInt("FirstMission"), 1);
+
+    // The box slides down into its place.
+    UiRect& box = *scene.dialogue->dialogueBox->GetComponent<UiRect>();
+    float start = box.anchoredPosition.y;
+    scene.rt->RunFor(0.5);
+    EXPECT_LT(box.anchoredPosition.y, start - 50);
+    float home = box.anchoredPosition.y;
+    scene.rt->RunFor(0.5);
+    EXPECT_FLOAT_EQ(box.anchoredPosition.y, home);
 }
 
 TEST(MissionDialogue, TheFirstObjectiveFallsWithItsShareOfKills_TheLastWithTheWin) {
@@ -168,10 +179,21 @@ TEST(MissionDialogue, CardsWait_TheSecondStopsTime_ATapOrAnyKeyGoesOn_ThenTapsDo
     EXPECT_EQ(scene.TimeScale(), 0);
     scene.rt->RunFor(2);
     EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+    // Keys on the pause screen over the card work the pause screen, and time stays stopped.
+    GameplayManager& gm = *scene.rt->FindWithTag(Tags::GameUI)->GetComponent<GameplayManager>();
+    gm.Pause();
+    PressInput(scene.rt, "Jump");
+    EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.TimeScale(), 0);
+    gm.Resume();
+    scene.rt.Frames(1);
+    EXPECT_EQ(scene.TimeScale(), 0) << "the card still holds the game";
 
-    PressInput(scene.rt, "Reload");
+    // The key that puts the card away is no step of the tutorial as well.
+    PressInput(scene.rt, "Zoom");
     EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     EXPECT_EQ(scene.TimeScale(), 1);
+    EXPECT_FALSE(TutorialFlags::aimDetected);
     EXPECT_EQ(DialogueController::instructionNumber, 3);
 
     scene.dialogue->OnTap();

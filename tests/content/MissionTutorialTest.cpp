@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MissionSceneFixture.h"
+#include "Script/DialogueCues.h"
 #include "Script/GameplayManager.h"
 #include "Script/GameplayTutorialController.h"
 #include "platform/packages/touch/TouchInput.h"
@@ -34,6 +35,8 @@ struct TutorialScene : MissionSceneFixture {
     void Start(int mission, int tutorialFlag = 0) {
         if (mission >= 1 && mission <= 5) rt.store->SetInt("level" + std::to_string(mission) + "T", tutorialFlag);
         Load(mission);
+        // The training cards are the dialogue's; here they would only take the key presses.
+        rt->FindObjectOfType<DialogueCues>()->SetEnabled(false);
         rt.Frames(1);
         tutorial = rt->FindObjectOfType<GameplayTutorialController>();
         ASSERT_NE(tutorial, nullptr);
@@ -81,7 +84,9 @@ TEST(MissionTutorial, HalfASecondInEachMissionShowsAndHidesItsRowOfTheHud) {
         for (Field f : row.shown) EXPECT_TRUE(scene.Shown(f)) << (scene.tutorial->*f)->name;
         for (Field f : row.hidden) EXPECT_FALSE(scene.Shown(f)) << (scene.tutorial->*f)->name;
         // Without a pending tutorial no hint shows.
-        if (row.hidden.empty()) EXPECT_FALSE(scene.Shown(&T::tutoCanvas));
+        if (row.hidden.empty()) {
+            EXPECT_FALSE(scene.Shown(&T::tutoCanvas));
+        }
     }
 }
 
@@ -157,6 +162,21 @@ TEST(MissionTutorial, ReportsLeftFromAnotherMissionOrAReplaySkipNoHint) {
     }
 }
 
+TEST(MissionTutorial, MissionThree_AutomaticFireOnByItsKeyThenAnEnemyInTheSights) {
+    TutorialScene scene;
+    scene.Start(3);
+    scene.rt->RunFor(0.6);
+    ASSERT_TRUE(scene.Shown(&T::autoFireTutorial));
+    PressInput(scene.rt, "Fire Mode");
+    EXPECT_EQ(scene.rt.store->GetInt("FireMode"), 1);
+    EXPECT_FALSE(scene.Shown(&T::autoFireTutorial));
+    EXPECT_TRUE(scene.Shown(&T::autoAimTuto));
+    EXPECT_TRUE(T::getEnemy);
+    T::enemyDetected = true;
+    scene.rt.Frames(1);
+    EXPECT_FALSE(scene.Shown(&T::autoAimTuto));
+}
+
 TEST(MissionTutorial, MissionFour_TheSwitchHintGoesAtAWeaponSwitch) {
     TutorialScene scene;
     scene.Start(4);
@@ -164,7 +184,7 @@ TEST(MissionTutorial, MissionFour_TheSwitchHintGoesAtAWeaponSwitch) {
     ASSERT_TRUE(scene.Shown(&T::weaponShiftTuto));
     scene.rt->RunFor(5);
     EXPECT_TRUE(scene.Shown(&T::weaponShiftTuto));
-    PressInput(scene.rt, "Switch Weapon");
+    PressInput(scene.rt, "Secondary Weapon");
     EXPECT_FALSE(scene.Shown(&T::weaponShiftTuto));
 }
 

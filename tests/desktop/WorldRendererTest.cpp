@@ -7,6 +7,7 @@
 #include "kit/Grenade.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Tags.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -38,8 +39,8 @@ TEST(WorldRenderer, LevelGeometryIsBatchedByCellAndCulledByItsLayersDistance) {
     WorldWindow w;
     std::string error;
     ASSERT_TRUE(w.Open(&error)) << error;
-    SceneObject& cameraObject = w.runtime->CreateObject("Main Camera");
-    cameraObject.tag = "MainCamera";
+    SceneObject& cameraObject = w.runtime->CreateObject(ObjectNames::MainCamera);
+    cameraObject.tag = Tags::MainCamera;
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.layerCullDistances[0] = 100;
     camera.layerCullSpherical = true;

@@ -60,10 +60,16 @@ TEST_F(InputMapTest, AHeldThrowControlRequestsEveryFrameButPressesOnce) {
     EXPECT_FALSE(TutorialFlags::gernadeDetected);  // nobody was waiting for a throw
 }
 
-TEST_F(InputMapTest, EveryPressOfZoomOrFireIsReported) {
-    for (const char* control : {"Zoom", "Fire"}) {
-        bool& report = std::string_view(control) == "Zoom" ? TutorialFlags::aimDetected
-                                                           : TutorialFlags::fireDetected;
+TEST_F(InputMapTest, EveryPressOfZoomFireOrAWeaponSwitchIsReported) {
+    const std::pair<const char*, bool*> reports[] = {
+        {"Zoom", &TutorialFlags::aimDetected},
+        {"Fire", &TutorialFlags::fireDetected},
+        {"Switch Weapon", &TutorialFlags::shiftDetected},
+        {"Primary Weapon", &TutorialFlags::shiftDetected},
+        {"Secondary Weapon", &TutorialFlags::shiftDetected},
+    };
+    for (auto [control, flag] : reports) {
+        bool& report = *flag;
         touch.SetVirtualButton(control, true);
         rt.Frames(1);
         EXPECT_TRUE(report) << control;

@@ -425,6 +425,17 @@ void SqliteSaveStore::Flush() {
     StartLog();
 }
 
+SqliteSaveStore::Durability SqliteSaveStore::durability() const {
+    Durability durability;
+    auto number = [](int& to) {
+        return [&to](std::string_view text) { to = std::stoi(std::string(text)); };
+    };
+    Query(db, "PRAGMA journal_mode", [&](std::string_view text) { durability.journalMode = text; });
+    Query(db, "PRAGMA synchronous", number(durability.synchronous));
+    Query(db, "PRAGMA wal_autocheckpoint", number(durability.autoCheckpointPages));
+    return durability;
+}
+
 std::vector<SaveStore::Entry> SqliteSaveStore::Entries() const {
     std::vector<Entry> entries;
     entries.reserve(cache.size());

@@ -70,6 +70,14 @@ public:
     // Served from memory; sorted by the keys' bytes.
     std::vector<Entry> Entries() const override;
 
+    // How the connection writes, as SQLite reports it (for diagnostics; saves depend on it).
+    struct Durability {
+        std::string journalMode;       // "wal"
+        int synchronous = -1;          // 0 off, 1 normal, 2 full, 3 extra
+        int autoCheckpointPages = -1;  // 0: checkpoints only where Flush() runs them
+    };
+    Durability durability() const;
+
 private:
     using Value = decltype(Entry::value);
     struct KeyHash {

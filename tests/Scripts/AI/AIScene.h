@@ -38,7 +38,7 @@ struct AIScene : CameraScene {
         Runtime::ActivationBatch batch(*rt);
         SceneObject& npc = rt->CreateObject(std::move(name));
         npc.layer = Layers::NPC;
-        npc.tag = "Flesh";
+        npc.tag = Tags::Flesh;
         npc.transform().SetPosition(at);
         npc.transform().SetEulerAngles({0, yaw, 0});
         auto& capsule = npc.AddComponent<CapsuleCollider>();

@@ -1,4 +1,5 @@
 #include "platform/persistence/SqliteSaveStore.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,42 @@ TEST_F(SqliteSaveStoreTest, FlushMovesTheLogIntoTheMainFile) {
 
     store.reset();
     EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+}
+
+// Every write is committed to the log and synced only at checkpoints (a crash of the game keeps
+// it, a power cut may lose the last ones), and checkpoints run only where we run them.
+TEST_F(SqliteSaveStoreTest, WritesGoToTheLogSyncedNormallyWithCheckpointsOnlyOnFlush) {
+    auto store = Open();
+    SqliteSaveStore::Durability durability = store->durability();
+    EXPECT_EQ(durability.journalMode, "wal");
+    EXPECT_EQ(durability.synchronous, 1);
+    EXPECT_EQ(durability.autoCheckpointPages, 0);
+}
+
+// A flush leaves the log at its first frame, not at the length it grew to: a passive or full
+// checkpoint would leave the file at its largest, and every later write would pay for it.
+TEST_F(SqliteSaveStoreTest, FlushTruncatesTheLog) {
+    auto store = Open();
+    for (int i = 0; i < 500; ++i)
+        store->SetString("key " + std::to_string(i), std::string(200, 'x'));
+    fs::path wal = file.string() + "-wal";
+    ASSERT_GT(fs::file_size(wal), 100'000u);
+    store->Flush();
+    EXPECT_LT(fs::file_size(wal), 16'384u);
+}
+
+// A scene load is the quiet moment the log is moved into the main file.
+TEST_F(SqliteSaveStoreTest, ASceneLoadCheckpointsTheLog) {
+    auto store = Open();
+    Runtime runtime(*store, log);
+    runtime.RegisterScene(1, "Menu", [](Runtime&) {});
+    for (int i = 0; i < 500; ++i)
+        store->SetString("key " + std::to_string(i), std::string(200, 'x'));
+    fs::path wal = file.string() + "-wal";
+    ASSERT_GT(fs::file_size(wal), 100'000u);
+    ASSERT_TRUE(runtime.LoadScene(1));
+    runtime.Frame(runtime.time.fixedDeltaTime);
+    EXPECT_LT(fs::file_size(wal), 16'384u);
 }
 
 // A run that never flushes must not grow the log without bound; without the limit these writes
