@@ -112,6 +112,8 @@ bool DialogueCues::CoveredByScreen() const {
 bool DialogueCues::AnyControlPressed() const {
     TouchInput* input = runtime().GetService<TouchInput>();
     if (!input) return false;
+    if (input->AnyKeyDown()) return true;
+    // On-screen controls and automation press inputs by name.
     for (const InputName& name : InputNames()) {
         if (name.kind != InputKind::Delta && input->GetButtonDown(name.name)) return true;
     }

@@ -10,6 +10,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Layers.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
@@ -83,9 +84,13 @@ Vector3 AimPointOf(const SceneObject& character, Vector3 eye) {
     return t.position() + Vector3::up();
 }
 
+// Some left by the count beside its button; a count the HUD does not show (a tutorial hides it)
+// is worth a try: the button does nothing when none are left.
+bool InStock(const Runtime& runtime, std::string_view count) {
+    return ShownNumber(runtime, count).value_or(1) > 0;
+}
+
 bool IsHudButton(const SceneObject& object) {
-    const Transform* parent = object.transform().parent();
-    if (!parent || parent->gameObject().tag != "GameUI") return false;
     return std::ranges::any_of(kHudButtons, [&](const char* name) { return object.name == name; });
 }
 
@@ -116,7 +121,7 @@ std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& 
     if (runtime.time.timeSinceLevelLoad > kGiveUpSeconds && !givingUp) {
         givingUp = true;
         hands.ReleaseAll();
-        hands.Tap("GameUI/Pause");
+        Tap(runtime, hands, "GameUI/Pause");
         return std::nullopt;
     }
     Play(runtime, hands);
@@ -136,7 +141,7 @@ std::optional<MissionOutcome> MissionPilot::Screens(Runtime& runtime, BotControl
             decided = won = true;
             return Outcome(runtime, true);
         }
-        hands.Tap("GameUI/winMenu/Next");
+        Tap(runtime, hands, "GameUI/winMenu/Next");
         return std::nullopt;
     }
     if (Shown(runtime, "GameUI/loseMenu")) {
@@ -145,7 +150,7 @@ std::optional<MissionOutcome> MissionPilot::Screens(Runtime& runtime, BotControl
             deaths += 1;
             givingUp = deaths > kRespawns;
             if (!givingUp) {
-                hands.Tap("GameUI/loseMenu/Respawn");
+                Tap(runtime, hands, "GameUI/loseMenu/Respawn");
                 return std::nullopt;
             }
         }
@@ -153,17 +158,17 @@ std::optional<MissionOutcome> MissionPilot::Screens(Runtime& runtime, BotControl
             decided = true;
             return Outcome(runtime, false);
         }
-        hands.Tap("GameUI/loseMenu/Restart");
+        Tap(runtime, hands, "GameUI/loseMenu/Restart");
         return std::nullopt;
     }
     if (Shown(runtime, "GameUI/pauseMenu")) {
         if (!givingUp) {
-            hands.Tap("GameUI/pauseMenu/Resume");
+            Tap(runtime, hands, "GameUI/pauseMenu/Resume");
         } else if (!decided) {
             decided = true;
             return Outcome(runtime, false);
         } else {
-            hands.Tap("GameUI/pauseMenu/Restart");
+            Tap(runtime, hands, "GameUI/pauseMenu/Restart");
         }
         return std::nullopt;
     }
@@ -273,9 +278,9 @@ void MissionPilot::Fight(Runtime& runtime, BotControls& hands, const Sight& sigh
     }
     if (aimed && sight.nearTarget >= kGrenadeGroup && sight.distance > kGrenadeNear &&
         sight.distance < kGrenadeFar && now > lastGrenadeAt + kGrenadeEverySeconds &&
-        ShownNumber(runtime, "GameUI/Grenade/grenadeText").value_or(0) > 0) {
+        InStock(runtime, "GameUI/Grenade/grenadeText")) {
         lastGrenadeAt = now;
-        hands.Tap("GameUI/Grenade");
+        Tap(runtime, hands, "GameUI/Grenade");
     }
     Vector3 position = body->transform().position();
     Vector3 toTarget = Flat(sight.target->transform().position() - position);
@@ -349,9 +354,9 @@ bool MissionPilot::TakeCover(Runtime& runtime, BotControls& hands, const Sight& 
 void MissionPilot::UseItems(Runtime& runtime, BotControls& hands, const Sight&) {
     double now = runtime.time.timeSinceLevelLoad;
     if (lastHealth > 0 && lastHealth < kMedkitHealth && now > lastMedkitAt + kMedkitEverySeconds &&
-        ShownNumber(runtime, "GameUI/Medkit/MedkitText").value_or(0) > 0) {
+        InStock(runtime, "GameUI/Medkit/MedkitText")) {
         lastMedkitAt = now;
-        hands.Tap("GameUI/Medkit");
+        Tap(runtime, hands, "GameUI/Medkit");
     }
 }
 
@@ -411,6 +416,13 @@ void MissionPilot::Unstick(Runtime& runtime, BotControls& hands) {
     hands.Press("Jump");
     unstickSide = -unstickSide;
     unstickUntil = now + kUnstickSeconds;
+}
+
+void MissionPilot::Tap(Runtime& runtime, BotControls& hands, std::string_view path) {
+    std::string why = hands.Tap(path);
+    if (!why.empty() && why != lastFailure)
+        runtime.log().Line("autoplay: cannot tap " + std::string(path) + ": " + why);
+    lastFailure = why;
 }
 
 MissionOutcome MissionPilot::Outcome(Runtime& runtime, bool victory) const {

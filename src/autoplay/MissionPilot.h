@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Math.h"
@@ -87,6 +89,8 @@ private:
     void WalkInDirection(BotControls& hands, Vector3 direction);
     void Unstick(Runtime& runtime, BotControls& hands);
     MissionOutcome Outcome(Runtime& runtime, bool won) const;
+    // Taps, and says in the log once what the bot could not tap.
+    void Tap(Runtime& runtime, BotControls& hands, std::string_view path);
 
     Ref<SceneObject> body;
     Ref<SceneObject> camera;
@@ -117,6 +121,7 @@ private:
     double lastShotAt = -100;
     bool reloadedInLull = false;
     std::optional<Vector3> cover;
+    std::string lastFailure;
     // The enemy being fought, since when, and how far off the first aim at it was.
     const DamageableCharacter* fighting = nullptr;
     double fightingSince = 0;

@@ -7,6 +7,7 @@
 #include "Script/DialogueCues.h"
 #include "Script/FloatingPopup.h"
 #include "Script/GameplayManager.h"
+#include "Script/UiSlideIn.h"
 #include "content/MainMenuScene.h"
 #include "content/MenuWidgets.h"
 #include "content/MissionSpawns.h"
@@ -64,6 +65,13 @@ Template Popup(std::string name, std::string text, UiPlace place, Color color, i
             }};
 }
 
+// The piece slides in from above while the animator's bool is set.
+void SlideWith(SceneObject& piece, Animator& animator, const char* parameter) {
+    auto& slide = piece.AddComponent<UiSlideIn>();
+    Bind(slide, "animator", slide.animator, &animator);
+    slide.parameter = parameter;
+}
+
 void BuildObjectiveLine(SceneObject& holder, DialogueController& dialogue) {
     Text& line = AddLabel(holder, "objective", "", UiPlace{{200, -100}, {360, 56}, kTopLeft}, 20,
                           TextAlignment::MiddleLeft);
@@ -87,7 +95,9 @@ void BuildDialogueBox(SceneObject& holder, DialogueController& dialogue) {
     SceneObject& box = AddBox(holder, "dialogueBox", UiPlace{{0, -205}, {500, 60}, kTop},
                               dialogue_colors::Box, false);
     Bind(dialogue, "message", dialogue.message, &AddLabel(box, "message", "", UiPlace{{}, {480, 56}}, 22));
-    Bind(dialogue, "dialogueAnim", dialogue.dialogueAnim, &box.AddComponent<Animator>());
+    Animator& slide = box.AddComponent<Animator>();
+    Bind(dialogue, "dialogueAnim", dialogue.dialogueAnim, &slide);
+    SlideWith(box, slide, "dialogue");
     Bind(dialogue, "dialogueBox", dialogue.dialogueBox, &box);
 }
 
@@ -97,8 +107,9 @@ void BuildBanner(SceneObject& holder, DialogueController& dialogue) {
     Text& text = AddLabel(banner, "objectiveCText", "OBJECTIVE COMPLETE", UiPlace{{}, {470, 52}}, 32);
     text.SetEnabled(false);
     Bind(dialogue, "objectiveCText", dialogue.objectiveCText, &text);
-    Bind(dialogue, "objectiveCompleteAnim", dialogue.objectiveCompleteAnim,
-         &banner.AddComponent<Animator>());
+    Animator& slide = banner.AddComponent<Animator>();
+    Bind(dialogue, "objectiveCompleteAnim", dialogue.objectiveCompleteAnim, &slide);
+    SlideWith(banner, slide, "complete");
     Bind(dialogue, "objectiveComplete", dialogue.objectiveComplete, &banner);
 }
 

@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <chrono>
 #include <csignal>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -16,6 +18,7 @@
 #include "desktop/CrashReport.h"
 #include "desktop/DesktopFrontEnd.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/ProcessMemory.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/persistence/AppPaths.h"
 #include "platform/persistence/SqliteSaveStore.h"
@@ -48,20 +51,32 @@ struct Options {
     bool logAi = false;
 };
 
-// Headless play without a script prints how the run goes every few seconds of game time, unless
-// the bot is playing: its lines tell.
-void RunHeadless(Runtime& runtime, std::optional<long> frames, bool report = true) {
+// Headless play without a script says how the run goes every few seconds of game time: the
+// scene, its objects, the resident memory and the slowest frame since the last line (wall-clock
+// milliseconds), so a long run shows a leak or a hitch.
+void RunHeadless(Runtime& runtime, std::optional<long> frames) {
     constexpr int kReportEveryFrames = 600;
+    double slowestMs = 0;
     for (long i = 0; !frames || i < *frames; ++i) {
         if (runtime.quitRequested()) break;
+        auto begin = std::chrono::steady_clock::now();
         runtime.Frame(runtime.time.fixedDeltaTime);
-        if (report && runtime.time.frameCount % kReportEveryFrames == 0) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              begin)
+                        .count();
+        slowestMs = std::max(slowestMs, ms);
+        if (runtime.time.frameCount % kReportEveryFrames == 0) {
             int objects = 0;
             runtime.ForEachObject([&](SceneObject&) { objects += 1; });
+            char figures[128];
+            std::snprintf(figures, sizeof figures,
+                          "%ld kB heap in use, %ld kB resident, slowest frame %.2f ms",
+                          HeapInUseKilobytes(), ResidentKilobytes().value_or(0), slowestMs);
             runtime.log().Line("frame " + std::to_string(runtime.time.frameCount) + ", " +
                                std::to_string(int(runtime.time.realtimeSinceStartup)) +
                                " s: scene \"" + runtime.sceneName() + "\", " +
-                               std::to_string(objects) + " objects");
+                               std::to_string(objects) + " objects, " + figures);
+            slowestMs = 0;
         }
     }
 }
@@ -134,8 +149,7 @@ CLI::Validator WindowSizeText() {
 
 int main(int argc, char** argv) {
     auto startedAt = std::chrono::steady_clock::now();
-    // A file-size limit then shows up as a write the save store reports, instead of ending the
-    // game.
+    // A file-size limit then shows up as a write the save store reports, instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     CLI::App app{"zfps: a mission-based first-person shooter"};
@@ -164,8 +178,7 @@ int main(int argc, char** argv) {
                  "show frames per second and what is drawn, top left");
     app.add_flag("--debug-ai", options.debugAi,
                  "draw what each character sees and aims at (the \"Debug AI\" key, 0, toggles it)");
-    app.add_flag("--log-ai", options.logAi,
-                 "log every character's behaviour changes, with the reason");
+    app.add_flag("--log-ai", options.logAi, "log every character's behaviour changes, with the reason");
     app.add_option(
         "--mission", options.mission,
         "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
@@ -255,10 +268,10 @@ int main(int argc, char** argv) {
                                       .debugAi = options.debugAi,
                                       .logAi = options.logAi});
     if (frontEnd) frontEnd->Attach(runtime);
-    AutoPlayer* bot = options.autoplay
-                          ? &runtime.AddService<AutoPlayer>(runtime, std::cout,
-                                                            options.autoplayMissions, options.seed)
-                          : nullptr;
+    runtime.AddService<SceneMemoryRelease>();
+    AutoPlayer* bot = options.autoplay ? &runtime.AddService<AutoPlayer>(
+                                             runtime, std::cout, options.autoplayMissions, options.seed)
+                                       : nullptr;
     if (options.mission) {
         if (*options.mission <= 0) {
             log.Line("zfps: --mission " + std::to_string(*options.mission) +
@@ -298,7 +311,7 @@ int main(int argc, char** argv) {
             exitCode = kExitFailed;
         }
     } else {
-        RunHeadless(runtime, options.frames, !bot);
+        RunHeadless(runtime, options.frames);
     }
     if (bot && bot->stuck()) exitCode = kExitFailed;
     // The last chance for values the disk refused during the run; a run that loses progress

@@ -103,6 +103,32 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
     EXPECT_GT(picture.PixelsLike(aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;
 }
 
+// Each map as its first mission starts, the training card put away: kept for a person to look
+// at, and the ground in front of the player is textured, not one flat colour.
+TEST_F(ExecutableWindow, EachMapStartsOnTexturedGround) {
+    auto script = zfps.WriteScript("start.script", R"script(
+        seconds 1.5
+        call DialogueCues.Tap
+        frames 20
+    )script");
+    const char* maps[] = {"yard", "street", "works"};
+    for (int mission = 1; mission <= 3; ++mission) {
+        std::filesystem::path file =
+            ScreenshotFolder() / ("zfps-map-" + std::string(maps[mission - 1]) + ".png");
+        std::filesystem::remove(file);
+        ZfpsProcess::Result run =
+            zfps.RunWindowed({"--mission", std::to_string(mission), "--script", script.string(),
+                              "--screenshot", file.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Picture picture = Picture::Load(file);
+        ASSERT_EQ(picture.width, 1280) << "no picture at " << file;
+        // Just below the horizon, between the stick and the gun: thirty rows, which a flat
+        // ground would fill with at most a colour each.
+        UiRectangle ground{320, 395, 300, 30};
+        EXPECT_GT(picture.DistinctColoursIn(ground), 100) << "flat ground: " << file;
+    }
+}
+
 // A new player's first windowed start on a machine with no sound card, no sound server and no
 // runtime folder: one line says there is no sound, and no library speaks up on its own.
 TEST_F(ExecutableWindow, AWindowedStartWithoutSoundOrRuntimeFolderSaysSoOnceAndNothingElse) {

@@ -82,7 +82,7 @@ TEST(TrainingScenario, AFreshSavePlaysMissionsOneAndTwoByTheirHintsToTheWin) {
         expect active instructionPanel
         tap instructionPanel
         seconds 1
-        expect text objective "Walk up to the enemies and take one down: a zombie stands watch, a soldier patrols"
+        expect text objective "Take down one of the two enemies: a zombie and a soldier"
         expect active joyTutorial
         expect active MoveStick
         expect inactive SwitchWeapon
