@@ -1,5 +1,7 @@
 #include "content/MissionDialogue.h"
 
+#include <memory>
+
 #include <string>
 #include <string_view>
 
@@ -177,12 +179,15 @@ void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission) {
 }
 
 void BindKillPopups(MissionTemplates& templates) {
-    templates.character = [make = templates.character](CharacterKind kind, const CharacterRole& role) {
+    // Found once for the whole crowd, not by a walk of the scene per character.
+    auto found = std::make_shared<Ref<DialogueController>>();
+    templates.character = [make = templates.character, found](CharacterKind kind, const CharacterRole& role) {
         Template character = make(kind, role);
-        character.build = [inner = character.build](SceneObject& root) {
+        character.build = [inner = character.build, found](SceneObject& root) {
             inner(root);
             Runtime& runtime = root.runtime();
-            auto* dialogue = runtime.FindObjectOfType<DialogueController>();
+            if (!*found) *found = runtime.FindObjectOfType<DialogueController>();
+            DialogueController* dialogue = found->get();
             if (!dialogue) return;
             SceneObject& target = dialogue->gameObject();
             if (auto* body = root.GetComponent<DamageableCharacter>()) {
