@@ -51,6 +51,10 @@ constexpr int kMedkitHealth = 40;
 constexpr double kMedkitEverySeconds = 5;
 constexpr int kCoverHealth = 45;
 constexpr int kHealedHealth = 70;
+// Seconds between two choices of cover while an enemy still sees the bot.
+constexpr double kCoverEverySeconds = 1;
+// Seconds it stays in cover unseen before it goes on (a medkit heals it long before).
+constexpr double kCoverHoldSeconds = 5;
 // Reload once nothing has been shot at for this long.
 constexpr double kLullSeconds = 2;
 // Stuck: less than this far in this long while walking.
@@ -321,21 +325,41 @@ void MissionPilot::Seek(Runtime& runtime, BotControls& hands) {
 }
 
 bool MissionPilot::TakeCover(Runtime& runtime, BotControls& hands, const Sight& sight) {
-    bool armed = sight.target && sight.target->transform().Find("Gun");
     if (cover && lastHealth >= kHealedHealth) cover.reset();
-    if (!cover && armed && lastHealth < kCoverHealth) {
+    if (lastHealth >= kCoverHealth && !cover) return false;
+    double now = runtime.time.timeSinceLevelLoad;
+    Vector3 eye = camera->transform().position();
+    // The armed enemies that see the bot now: cover must hide it from all of them.
+    std::vector<Vector3> guns;
+    for (const Ref<DamageableCharacter>& ref : roster) {
+        DamageableCharacter* character = ref.get();
+        if (!character || character->dead() || !character->transform().Find("Gun")) continue;
+        Vector3 aim = AimPointOf(character->gameObject(), eye);
+        if (InSight(runtime, eye, aim)) guns.push_back(aim);
+    }
+    // Seen again where it hid (the enemy moved): look for other cover, now and then. Unseen
+    // for a while with nothing left to heal with: back to the fight.
+    if (cover && !guns.empty() && now > coverChosenAt + kCoverEverySeconds) cover.reset();
+    if (cover && guns.empty() && now > coverChosenAt + kCoverHoldSeconds) {
+        cover.reset();
+        return false;
+    }
+    if (!cover && !guns.empty()) {
+        coverChosenAt = now;
         Navigation* navigation = runtime.GetService<Navigation>();
         Vector3 position = body->transform().position();
-        float eyeHeight = camera->transform().position().y - position.y;
-        for (int i = 0; i < 12 && navigation; ++i) {
-            float angle = float(i) * 30 * kDeg2Rad;
-            Vector3 candidate = position + Vector3{std::sin(angle), 0, std::cos(angle)} * 6.0f;
-            Vector3 onMesh;
-            if (!navigation->SamplePosition(candidate, 1.5f, &onMesh)) continue;
-            if (!InSight(runtime, onMesh + Vector3::up() * eyeHeight, sight.aimPoint)) {
-                cover = onMesh;
-                break;
+        float eyeHeight = eye.y - position.y;
+        for (float radius : {4.0f, 7.0f, 10.0f}) {
+            for (int i = 0; i < 12 && navigation && !cover; ++i) {
+                float angle = float(i) * 30 * kDeg2Rad;
+                Vector3 candidate = position + Vector3{std::sin(angle), 0, std::cos(angle)} * radius;
+                Vector3 onMesh;
+                if (!navigation->SamplePosition(candidate, 1.5f, &onMesh)) continue;
+                Vector3 from = onMesh + Vector3::up() * eyeHeight;
+                if (std::ranges::none_of(guns, [&](Vector3 gun) { return InSight(runtime, from, gun); }))
+                    cover = onMesh;
             }
+            if (cover) break;
         }
     }
     if (!cover) return false;
@@ -343,11 +367,10 @@ bool MissionPilot::TakeCover(Runtime& runtime, BotControls& hands, const Sight& 
     hands.Hold("Zoom", false);
     if (Distance(Flat(body->transform().position()), Flat(*cover)) < 0.7f) {
         hands.Move(0, 0);
-        if (sight.target) TurnTowards(hands, sight.aimPoint, 90);
     } else {
         WalkTowards(runtime, hands, *cover, !sight.target);
-        if (sight.target) TurnTowards(hands, sight.aimPoint, 90);
     }
+    if (sight.target) TurnTowards(hands, sight.aimPoint, 90);
     return true;
 }
 

@@ -661,7 +661,8 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     DrawStatic(view, frustum);
     // The sky costs a lot per pixel on a software renderer; the depth test keeps it off the
     // pixels the world already covers.
-    if (view.sky) {
+    // A scene with no air of its own (the menus, seen through their panels) shows the haze.
+    if (view.sky && lighting != &defaultLighting) {
         DrawSky(view, viewProjection);
         meshProgram->Use();
         glDepthFunc(GL_LESS);

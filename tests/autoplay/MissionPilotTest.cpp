@@ -4,7 +4,10 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "content/GameFixture.h"
+#include "kit/DamageableCharacter.h"
 #include "kit/FirstPersonPlayer.h"
+#include "platform/physics/Physics.h"
+#include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveStore.h"
 
@@ -64,6 +67,27 @@ TEST(MissionPilot, TheBotRespawnsTwiceAndLosesTheMissionAtTheThirdDeath) {
         << "the lost mission was not left";
     EXPECT_NE(game.lines.str().find("mission 6: lost in "), std::string::npos) << game.lines.str();
     EXPECT_NE(game.lines.str().find(", 3 deaths,"), std::string::npos) << game.lines.str();
+}
+
+// Hurt with a soldier in sight, the bot steps out of the soldier's sight rather than trade shots.
+TEST(MissionPilot, HurtBeforeAnArmedEnemyTheBotTakesCoverOutOfItsSight) {
+    BotInMission game;
+    game.rt.Frames(120);
+    game.Hurt(58);
+    Vector3 hurtAt = game.rt->Find("FPS Player")->transform().position();
+    game.rt.Frames(180);
+    Transform& body = game.rt->Find("FPS Player")->transform();
+    EXPECT_GT(Distance(body.position(), hurtAt), 3) << "the bot stood where it was hurt";
+    Vector3 eye = game.rt->FindWithTag("MainCamera")->transform().position();
+    Physics& physics = *game.rt->GetService<Physics>();
+    int soldiersInSight = 0;
+    for (DamageableCharacter* character : game.rt->FindObjectsOfType<DamageableCharacter>()) {
+        const Transform* chest = character->transform().Find("Chest");
+        if (character->dead() || !character->transform().Find("Gun") || !chest) continue;
+        uint32_t level = Layers::Mask(Layers::Default) | Layers::Mask(Layers::WorldProps);
+        if (!physics.Linecast(eye, chest->position(), nullptr, level)) soldiersInSight += 1;
+    }
+    EXPECT_EQ(soldiersInSight, 0);
 }
 
 }  // namespace
