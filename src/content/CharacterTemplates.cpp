@@ -8,6 +8,7 @@
 #include "kit/AmmoPickup.h"
 #include "kit/BodyPartForwarder.h"
 #include "kit/DamageableCharacter.h"
+#include "kit/NpcDirectory.h"
 #include "kit/NpcWeapon.h"
 #include "kit/WaypointRoute.h"
 #include "platform/animation/Animator.h"
@@ -370,7 +371,8 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     slider.SetValueWithoutNotify(look.hitPoints);
     auto& turn = bar.AddComponent<healthbarRotate>();
     // Enemies are made after the player, so the camera the bar faces is already there.
-    if (SceneObject* camera = runtime.FindWithTag(Tags::MainCamera))
+    NpcDirectory* directory = NpcDirectory::Find(runtime);
+    if (SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera) : runtime.FindWithTag(Tags::MainCamera))
         turn.cam = &camera->transform();
     Bind(character, "healthBar", character.healthBar, &slider);
 

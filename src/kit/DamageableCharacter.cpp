@@ -87,7 +87,8 @@ void DamageableCharacter::Awake() {
 }
 
 void DamageableCharacter::Start() {
-    if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI))
+    NpcDirectory* directory = NpcDirectory::Find(runtime());
+    if (SceneObject* gameUi = directory ? directory->FindWithTag(Tags::GameUI) : runtime().FindWithTag(Tags::GameUI))
         ks = gameUi->GetComponent<KillStreakLink>();
 }
 
