@@ -362,6 +362,7 @@ void Physics::Register(Rigidbody& rigidbody) {
     });
     body.body->setLinearVelocity(ToBullet(rigidbody.velocity_));
     body.body->setAngularVelocity(ToBullet(rigidbody.angularVelocity_ * kDeg2Rad));
+    w.jointsToTry = true;
 }
 
 void Physics::Unregister(Rigidbody& rigidbody) {
@@ -426,6 +427,8 @@ void Connect(PhysicsWorld& w, JointEntry& joint, BodyEntry* a, BodyEntry* b) {
 }  // namespace
 
 void Physics::ConnectJoints(PhysicsWorld& w) {
+    if (!w.jointsToTry) return;
+    w.jointsToTry = false;
     for (auto& joint : w.joints) {
         if (joint->constraint) continue;
         Rigidbody* own = joint->joint->gameObject().GetComponent<Rigidbody>();
@@ -449,6 +452,7 @@ void Physics::Register(CharacterJoint& joint) {
     joint.physics = this;
     joint.entry = owned.get();
     w.joints.push_back(std::move(owned));
+    w.jointsToTry = true;
 }
 
 void Physics::Unregister(CharacterJoint& joint) {

@@ -85,6 +85,8 @@ struct PhysicsWorld {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<JointEntry>> joints;
+    // A body or joint joined since the joints were last tried: only then can one connect.
+    bool jointsToTry = false;
     std::vector<std::pair<const ColliderEntry*, const ColliderEntry*>> ignoredPairs;
     double accumulator = 0;
 
