@@ -277,6 +277,7 @@ void Physics::Register(Collider& collider) {
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry& entry = *owned;
     entry.collider = &collider;
+    entry.transform = &collider.transform();
     entry.index = w.colliders.size();
     w.colliders.push_back(std::move(owned));
     collider.physics = this;
@@ -470,7 +471,7 @@ void Physics::Unregister(CharacterJoint& joint) {
 namespace {
 
 void SyncStatic(PhysicsWorld& w, ColliderEntry& entry) {
-    const Transform& t = entry.collider->transform();
+    const Transform& t = *entry.transform;
     ColliderShape shape = entry.collider->Describe();
     bool moved = !entry.pose.Matches(t);
     if (!moved && shape == entry.built) return;

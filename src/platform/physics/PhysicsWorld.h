@@ -37,6 +37,8 @@ struct MeshShapeData {
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    // The collider's transform, looked up once: every cast checks every collider's pose.
+    const Transform* transform = nullptr;
     size_t index = 0;  // in PhysicsWorld::colliders
     // What the shape was built from, to notice when the collider or its scale changes.
     ColliderShape built;
