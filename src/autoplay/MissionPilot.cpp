@@ -13,6 +13,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
