@@ -13,6 +13,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -101,7 +102,10 @@ bool IsHudButton(const SceneObject& object) {
 }  // namespace
 
 std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& hands) {
-    if (mission == 0) mission = runtime.store().GetInt(keys::mission::LevelCount);
+    if (mission == 0) {
+        mission = runtime.store().GetInt(keys::mission::LevelCount);
+        headShotsBefore = runtime.store().GetInt(keys::progress::TotalHeadShot);
+    }
     if (std::optional<MissionOutcome> outcome = Screens(runtime, hands)) return outcome;
     if (decided || runtime.time.timeScale == 0 || !FindPlayer(runtime)) {
         hands.ReleaseAll();
@@ -455,7 +459,8 @@ MissionOutcome MissionPilot::Outcome(Runtime& runtime, bool victory) const {
     outcome.won = victory;
     outcome.seconds = wonAt.value_or(runtime.time.timeSinceLevelLoad);
     outcome.kills = store.GetInt(keys::mission::EnemyKilled);
-    outcome.headShots = store.GetInt(keys::mission::HeadShots);
+    // The statistics' lifetime count, as the mission moved it.
+    outcome.headShots = store.GetInt(keys::progress::TotalHeadShot) - headShotsBefore;
     outcome.health = victory ? lastHealth : 0;
     outcome.deaths = deaths;
     outcome.cash = store.GetInt(keys::currency::cash);
