@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "autoplay/BotControls.h"
@@ -128,6 +129,7 @@ std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& 
     if (std::optional<int> health = ShownNumber(runtime, "GameUI/playerHealth")) lastHealth = *health;
     if (runtime.time.timeSinceLevelLoad > kGiveUpSeconds && !givingUp) {
         givingUp = true;
+        LogGivingUp(runtime);
         hands.ReleaseAll();
         Tap(runtime, hands, "GameUI/Pause");
         return std::nullopt;
@@ -443,6 +445,22 @@ void MissionPilot::Unstick(Runtime& runtime, BotControls& hands) {
     hands.Press("Jump");
     unstickSide = -unstickSide;
     unstickUntil = now + kUnstickSeconds;
+}
+
+void MissionPilot::LogGivingUp(Runtime& runtime) const {
+    auto at = [](Vector3 p) {
+        char text[48];
+        std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f)", p.x, p.y, p.z);
+        return std::string(text);
+    };
+    std::string line = "autoplay: giving mission " + std::to_string(mission) + " up after " +
+                       std::to_string(int(kGiveUpSeconds)) + " s at " +
+                       at(body->transform().position()) + "; hostiles left:";
+    for (const Ref<DamageableCharacter>& ref : roster) {
+        if (const DamageableCharacter* character = ref.get(); character && !character->dead())
+            line += " " + character->gameObject().name + " " + at(character->transform().position());
+    }
+    runtime.log().Line(line);
 }
 
 void MissionPilot::Tap(Runtime& runtime, BotControls& hands, std::string_view path) {

@@ -90,6 +90,8 @@ private:
     void WalkInDirection(BotControls& hands, Vector3 direction);
     void Unstick(Runtime& runtime, BotControls& hands);
     MissionOutcome Outcome(Runtime& runtime, bool won) const;
+    // Where the bot and the hostiles it could not finish stand, for the log.
+    void LogGivingUp(Runtime& runtime) const;
     // Taps, and says in the log once what the bot could not tap.
     void Tap(Runtime& runtime, BotControls& hands, std::string_view path);
 
