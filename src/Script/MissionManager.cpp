@@ -1,9 +1,9 @@
 #include "Script/MissionManager.h"
 
-#include "Script/GameplayManager.h"
 #include "Script/LevelManager.h"
 #include "Script/LoadoutSwap.h"
 #include "Script/MenuSound.h"
+#include "Script/MissionRules.h"
 #include "Script/PanelRefs.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
@@ -50,10 +50,7 @@ void MissionManager::Start() {
 void MissionManager::MissionPanelStart() {
     levelNumber = store().GetInt(mission::LevelCount);
     const int n = levelNumber;
-    if (n >= 1 && n <= 5 && store().GetInt(keys::tutorial::levelT(n)) == -1) {
-        SetShown(Tutorial, false);
-    }
-    if (n >= 6) SetShown(Tutorial, false);
+    if (TutorialHintHidden(n, store().GetInt(keys::tutorial::levelT(n)))) SetShown(Tutorial, false);
     if (n >= 1 && n <= 10) SetLabel(EnemiesToKill, FixedKillTarget(n));
     if (n >= 11) {
         random = NextTotalMissionBound(n);

@@ -67,7 +67,9 @@ struct NavigationWorld {
 };
 
 Navigation::Navigation(std::filesystem::path cacheFolder, NavigationSettings settings)
-    : settings_(std::move(settings)), cacheFolder(std::move(cacheFolder)), world(std::make_unique<NavigationWorld>()) {}
+    : settings_(settings),
+      cacheFolder(std::move(cacheFolder)),
+      world(std::make_unique<NavigationWorld>()) {}
 
 Navigation::~Navigation() {
     for (NavAgent* agent : agents) {

@@ -74,6 +74,8 @@ private:
 
 // Continues once `seconds` of scaled time have passed (checked once per frame).
 struct WaitForSeconds {
+    // Written as a constructor so WaitForSeconds(2) builds with clang 14 too.
+    explicit WaitForSeconds(float seconds) : seconds(seconds) {}
     float seconds;
     bool await_ready() const { return false; }
     void await_suspend(TimedRoutine::Handle h) const;
@@ -82,6 +84,7 @@ struct WaitForSeconds {
 
 // Continues once `seconds` of real time have passed, whatever the time scale.
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float seconds) : seconds(seconds) {}
     float seconds;
     bool await_ready() const { return false; }
     void await_suspend(TimedRoutine::Handle h) const;

@@ -75,7 +75,7 @@ TEST(AIAttack, ATargetUnseenForSixSecondsIsGivenUpWhereTheCharacterStands) {
     StaticBox(*scene.rt, "PenS", {20, 1.5f, -2}, {4, 3, 0.3f});
     StaticBox(*scene.rt, "PenE", {22, 1.5f, 0}, {0.3f, 3, 4});
     StaticBox(*scene.rt, "PenW", {18, 1.5f, 0}, {0.3f, 3, 4});
-    scene.nav.BuildFromScene(*scene.rt);
+    ASSERT_TRUE(scene.nav.BuildFromScene(*scene.rt).ok());
     scene.Seconds(5);
     EXPECT_EQ(BehaviourName(ai.behaviour()), "Attacking") << "it pursues for 6 s";
     scene.Seconds(2);

@@ -7,17 +7,13 @@
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchLookPad.h"
 #include "platform/packages/touch/TouchStick.h"
+#include "platform/runtime/Overloaded.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UiHitTest.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
 namespace {
-
-template <class... Fn>
-struct Overloaded : Fn... {
-    using Fn::operator()...;
-};
 
 // Ignores deflection inside the dead zone and stretches the rest back to 0–1, keeping the
 // direction, so a stick pushed just past the zone moves slowly rather than jumping.
