@@ -24,6 +24,7 @@
 #include "content/Game.h"
 #include "desktop/DesktopFrontEnd.h"
 #include "platform/animation/Animator.h"
+#include "platform/runtime/OperationRegistry.h"
 #include "platform/persistence/SqliteSaveStore.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
@@ -74,8 +75,9 @@ void FramesOf(benchmark::State& state, int sceneIndex, const SceneSetUp& setUp,
                                           .audioOutput = frontEnd->audioOutput()});
         frontEnd->Attach(runtime);
         runtime.LoadSceneNow(sceneIndex);
-        // The first frames build the navmesh, the static batch and the font texture.
-        (void)frontEnd->Run(runtime, WindowRun{.frames = 30, .screenshot = {}, .fixedStep = true});
+        // The first frames build the navmesh, the static batch and the font texture, and let a
+        // mission put up its first instruction card.
+        (void)frontEnd->Run(runtime, WindowRun{.frames = 90, .screenshot = {}, .fixedStep = true});
         if (setUp) {
             setUp(runtime);
             (void)frontEnd->Run(runtime,
@@ -99,9 +101,16 @@ void FramesOf(benchmark::State& state, int sceneIndex, const SceneSetUp& setUp,
     std::filesystem::remove_all(folder);
 }
 
-// Mission 1 as it starts: its enemy ahead of the player.
+// The instruction card a mission opens with, put away as a player taps it: the frames timed are
+// those of play.
+void PutCardAway(Runtime& runtime) {
+    if (const Operation* tap = runtime.operations().Find("DialogueCues.Tap"))
+        (void)OperationRegistry::InvokeOnScene(*tap, runtime, OperationArg{});
+}
+
+// Mission 1 in play: its enemy ahead of the player.
 void MissionFrames720p(benchmark::State& state) {
-    FramesOf(state, Scenes::Mission, {}, "render.mission_frame_ms");
+    FramesOf(state, Scenes::Mission, PutCardAway, "render.mission_frame_ms");
 }
 BENCHMARK(MissionFrames720p)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +118,7 @@ BENCHMARK(MissionFrames720p)->Iterations(1)->Unit(benchmark::kMillisecond);
 void Crowd100Frames720p(benchmark::State& state) {
     constexpr int kRows = 10, kColumns = 10;
     auto crowd = [](Runtime& runtime) {
+        PutCardAway(runtime);
         SceneObject* player = runtime.Find("Player(Clone)");
         if (!player) return;
         const Transform& body = player->transform();

@@ -19,6 +19,8 @@ constexpr int kTrainingMissions = 5;
 constexpr int kDone = -1;
 // Seconds of scaled time after the first tap: the objective's dialogue box (3.7 s) has gone.
 constexpr float kSecondCardDelay = 4.5f;
+// The instruction number once the card that stops time is up.
+constexpr int kAfterStoppingCard = 3;
 
 }  // namespace
 
@@ -49,9 +51,15 @@ void DialogueCues::Start() {
 }
 
 void DialogueCues::Update() {
-    if (CardShown() && AnyControlPressed()) {
-        Tap();
-        keyTookCard = true;
+    if (CardShown() && !CoveredByScreen()) {
+        if (AnyControlPressed()) {
+            Tap();
+            keyTookCard = true;
+        } else if (DialogueController::instructionNumber == kAfterStoppingCard) {
+            // The second card holds the game for as long as it is up, a pause and resume
+            // notwithstanding.
+            runtime().time.timeScale = 0;
+        }
     }
 
     DialogueController* controller = dialogue.get();
@@ -81,7 +89,7 @@ void DialogueCues::Tap() {
     runtime().time.timeScale = 1;
     controller->OnTap();
     // Only the first card has been shown: the second follows once its objective has been read.
-    if (DialogueController::instructionNumber == 2) StartRoutine(SecondCard());
+    if (DialogueController::instructionNumber == kAfterStoppingCard - 1) StartRoutine(SecondCard());
 }
 
 bool DialogueCues::CardShown() const {
@@ -90,9 +98,22 @@ bool DialogueCues::CardShown() const {
     return panel && panel->activeInHierarchy();
 }
 
+// A pause, settings, win or lose screen over the card: the keys work that screen, and time
+// must stay as it stopped it.
+bool DialogueCues::CoveredByScreen() const {
+    GameplayManager* gm = mission.get();
+    if (!gm) return false;
+    for (const Ref<SceneObject>* screen : {&gm->pauseMenu, &gm->settingMenu, &gm->winMenu, &gm->loseMenu}) {
+        if (SceneObject* o = screen->get(); o && o->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
 bool DialogueCues::AnyControlPressed() const {
     TouchInput* input = runtime().GetService<TouchInput>();
     if (!input) return false;
+    if (input->AnyKeyDown()) return true;
+    // On-screen controls and automation press inputs by name.
     for (const InputName& name : InputNames()) {
         if (name.kind != InputKind::Delta && input->GetButtonDown(name.name)) return true;
     }

@@ -39,6 +39,7 @@ public:
 
 private:
     bool CardShown() const;
+    bool CoveredByScreen() const;
     bool AnyControlPressed() const;
 
     TimedRoutine SecondCard();

@@ -36,7 +36,7 @@ void AutoPlayer::OnInput(Runtime& runtime) {
             break;
         case Scenes::Mission:
             // Every mission its own draws, the same for the same seed and mission.
-            if (!mission) mission.emplace(seed * 7919u + uint32_t(outcomes_.size()));
+            if (!mission) mission.emplace(seed * 7919u + uint32_t(missionsPlayed_));
             if (std::optional<MissionOutcome> outcome = mission->Step(runtime, hands))
                 Report(runtime, *outcome);
             break;
@@ -67,11 +67,11 @@ void AutoPlayer::Watch(Runtime& runtime) {
 }
 
 void AutoPlayer::Report(Runtime& runtime, const MissionOutcome& outcome) {
-    outcomes_.push_back(outcome);
+    missionsPlayed_ += 1;
     std::string line = MissionLine(outcome);
     out << line << std::endl;
     runtime.log().Line("autoplay: " + line);
-    if (missions && int(outcomes_.size()) >= *missions) runtime.Quit();
+    if (missions && missionsPlayed_ >= *missions) runtime.Quit();
 }
 
 std::string MissionLine(const MissionOutcome& o) {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "autoplay/BotControls.h"
 #include "autoplay/MenuPilot.h"
@@ -26,7 +25,7 @@ public:
     AutoPlayer(Runtime& runtime, std::ostream& out, std::optional<int> missions = std::nullopt,
                uint32_t seed = 1);
 
-    const std::vector<MissionOutcome>& outcomes() const { return outcomes_; }
+    int missionsPlayed() const { return missionsPlayed_; }
     // The bot found itself on one screen for far too long and quit the game (the log says where).
     bool stuck() const { return stuck_; }
 
@@ -44,7 +43,8 @@ private:
     std::optional<int> missions;
     std::optional<MenuPilot> menu;
     std::optional<MissionPilot> mission;
-    std::vector<MissionOutcome> outcomes_;
+    // A count, not a list: a soak plays for hours.
+    int missionsPlayed_ = 0;
     bool stuck_ = false;
     uint32_t seed;
     double sceneStartedAt = 0;

@@ -10,6 +10,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Layers.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,10 @@ constexpr int kMedkitHealth = 40;
 constexpr double kMedkitEverySeconds = 5;
 constexpr int kCoverHealth = 45;
 constexpr int kHealedHealth = 70;
+// Seconds between two choices of cover while an enemy still sees the bot.
+constexpr double kCoverEverySeconds = 1;
+// Seconds it stays in cover unseen before it goes on (a medkit heals it long before).
+constexpr double kCoverHoldSeconds = 5;
 // Reload once nothing has been shot at for this long.
 constexpr double kLullSeconds = 2;
 // Stuck: less than this far in this long while walking.
@@ -83,9 +88,13 @@ Vector3 AimPointOf(const SceneObject& character, Vector3 eye) {
     return t.position() + Vector3::up();
 }
 
+// Some left by the count beside its button; a count the HUD does not show (a tutorial hides it)
+// is worth a try: the button does nothing when none are left.
+bool InStock(const Runtime& runtime, std::string_view count) {
+    return ShownNumber(runtime, count).value_or(1) > 0;
+}
+
 bool IsHudButton(const SceneObject& object) {
-    const Transform* parent = object.transform().parent();
-    if (!parent || parent->gameObject().tag != "GameUI") return false;
     return std::ranges::any_of(kHudButtons, [&](const char* name) { return object.name == name; });
 }
 
@@ -116,7 +125,7 @@ std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& 
     if (runtime.time.timeSinceLevelLoad > kGiveUpSeconds && !givingUp) {
         givingUp = true;
         hands.ReleaseAll();
-        hands.Tap("GameUI/Pause");
+        Tap(runtime, hands, "GameUI/Pause");
         return std::nullopt;
     }
     Play(runtime, hands);
@@ -136,7 +145,7 @@ std::optional<MissionOutcome> MissionPilot::Screens(Runtime& runtime, BotControl
             decided = won = true;
             return Outcome(runtime, true);
         }
-        hands.Tap("GameUI/winMenu/Next");
+        Tap(runtime, hands, "GameUI/winMenu/Next");
         return std::nullopt;
     }
     if (Shown(runtime, "GameUI/loseMenu")) {
@@ -145,7 +154,7 @@ std::optional<MissionOutcome> MissionPilot::Screens(Runtime& runtime, BotControl
             deaths += 1;
             givingUp = deaths > kRespawns;
             if (!givingUp) {
-                hands.Tap("GameUI/loseMenu/Respawn");
+                Tap(runtime, hands, "GameUI/loseMenu/Respawn");
                 return std::nullopt;
             }
         }
@@ -153,17 +162,17 @@ std::optional<MissionOutcome> MissionPilot::Screens(Runtime& runtime, BotControl
             decided = true;
             return Outcome(runtime, false);
         }
-        hands.Tap("GameUI/loseMenu/Restart");
+        Tap(runtime, hands, "GameUI/loseMenu/Restart");
         return std::nullopt;
     }
     if (Shown(runtime, "GameUI/pauseMenu")) {
         if (!givingUp) {
-            hands.Tap("GameUI/pauseMenu/Resume");
+            Tap(runtime, hands, "GameUI/pauseMenu/Resume");
         } else if (!decided) {
             decided = true;
             return Outcome(runtime, false);
         } else {
-            hands.Tap("GameUI/pauseMenu/Restart");
+            Tap(runtime, hands, "GameUI/pauseMenu/Restart");
         }
         return std::nullopt;
     }
@@ -273,9 +282,9 @@ void MissionPilot::Fight(Runtime& runtime, BotControls& hands, const Sight& sigh
     }
     if (aimed && sight.nearTarget >= kGrenadeGroup && sight.distance > kGrenadeNear &&
         sight.distance < kGrenadeFar && now > lastGrenadeAt + kGrenadeEverySeconds &&
-        ShownNumber(runtime, "GameUI/Grenade/grenadeText").value_or(0) > 0) {
+        InStock(runtime, "GameUI/Grenade/grenadeText")) {
         lastGrenadeAt = now;
-        hands.Tap("GameUI/Grenade");
+        Tap(runtime, hands, "GameUI/Grenade");
     }
     Vector3 position = body->transform().position();
     Vector3 toTarget = Flat(sight.target->transform().position() - position);
@@ -316,21 +325,41 @@ void MissionPilot::Seek(Runtime& runtime, BotControls& hands) {
 }
 
 bool MissionPilot::TakeCover(Runtime& runtime, BotControls& hands, const Sight& sight) {
-    bool armed = sight.target && sight.target->transform().Find("Gun");
     if (cover && lastHealth >= kHealedHealth) cover.reset();
-    if (!cover && armed && lastHealth < kCoverHealth) {
+    if (lastHealth >= kCoverHealth && !cover) return false;
+    double now = runtime.time.timeSinceLevelLoad;
+    Vector3 eye = camera->transform().position();
+    // The armed enemies that see the bot now: cover must hide it from all of them.
+    std::vector<Vector3> guns;
+    for (const Ref<DamageableCharacter>& ref : roster) {
+        DamageableCharacter* character = ref.get();
+        if (!character || character->dead() || !character->transform().Find("Gun")) continue;
+        Vector3 aim = AimPointOf(character->gameObject(), eye);
+        if (InSight(runtime, eye, aim)) guns.push_back(aim);
+    }
+    // Seen again where it hid (the enemy moved): look for other cover, now and then. Unseen
+    // for a while with nothing left to heal with: back to the fight.
+    if (cover && !guns.empty() && now > coverChosenAt + kCoverEverySeconds) cover.reset();
+    if (cover && guns.empty() && now > coverChosenAt + kCoverHoldSeconds) {
+        cover.reset();
+        return false;
+    }
+    if (!cover && !guns.empty()) {
+        coverChosenAt = now;
         Navigation* navigation = runtime.GetService<Navigation>();
         Vector3 position = body->transform().position();
-        float eyeHeight = camera->transform().position().y - position.y;
-        for (int i = 0; i < 12 && navigation; ++i) {
-            float angle = float(i) * 30 * kDeg2Rad;
-            Vector3 candidate = position + Vector3{std::sin(angle), 0, std::cos(angle)} * 6.0f;
-            Vector3 onMesh;
-            if (!navigation->SamplePosition(candidate, 1.5f, &onMesh)) continue;
-            if (!InSight(runtime, onMesh + Vector3::up() * eyeHeight, sight.aimPoint)) {
-                cover = onMesh;
-                break;
+        float eyeHeight = eye.y - position.y;
+        for (float radius : {4.0f, 7.0f, 10.0f}) {
+            for (int i = 0; i < 12 && navigation && !cover; ++i) {
+                float angle = float(i) * 30 * kDeg2Rad;
+                Vector3 candidate = position + Vector3{std::sin(angle), 0, std::cos(angle)} * radius;
+                Vector3 onMesh;
+                if (!navigation->SamplePosition(candidate, 1.5f, &onMesh)) continue;
+                Vector3 from = onMesh + Vector3::up() * eyeHeight;
+                if (std::ranges::none_of(guns, [&](Vector3 gun) { return InSight(runtime, from, gun); }))
+                    cover = onMesh;
             }
+            if (cover) break;
         }
     }
     if (!cover) return false;
@@ -338,20 +367,19 @@ bool MissionPilot::TakeCover(Runtime& runtime, BotControls& hands, const Sight& 
     hands.Hold("Zoom", false);
     if (Distance(Flat(body->transform().position()), Flat(*cover)) < 0.7f) {
         hands.Move(0, 0);
-        if (sight.target) TurnTowards(hands, sight.aimPoint, 90);
     } else {
         WalkTowards(runtime, hands, *cover, !sight.target);
-        if (sight.target) TurnTowards(hands, sight.aimPoint, 90);
     }
+    if (sight.target) TurnTowards(hands, sight.aimPoint, 90);
     return true;
 }
 
 void MissionPilot::UseItems(Runtime& runtime, BotControls& hands, const Sight&) {
     double now = runtime.time.timeSinceLevelLoad;
     if (lastHealth > 0 && lastHealth < kMedkitHealth && now > lastMedkitAt + kMedkitEverySeconds &&
-        ShownNumber(runtime, "GameUI/Medkit/MedkitText").value_or(0) > 0) {
+        InStock(runtime, "GameUI/Medkit/MedkitText")) {
         lastMedkitAt = now;
-        hands.Tap("GameUI/Medkit");
+        Tap(runtime, hands, "GameUI/Medkit");
     }
 }
 
@@ -411,6 +439,13 @@ void MissionPilot::Unstick(Runtime& runtime, BotControls& hands) {
     hands.Press("Jump");
     unstickSide = -unstickSide;
     unstickUntil = now + kUnstickSeconds;
+}
+
+void MissionPilot::Tap(Runtime& runtime, BotControls& hands, std::string_view path) {
+    std::string why = hands.Tap(path);
+    if (!why.empty() && why != lastFailure)
+        runtime.log().Line("autoplay: cannot tap " + std::string(path) + ": " + why);
+    lastFailure = why;
 }
 
 MissionOutcome MissionPilot::Outcome(Runtime& runtime, bool victory) const {

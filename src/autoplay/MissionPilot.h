@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Math.h"
@@ -35,8 +37,8 @@ struct MissionOutcome {
 //   1. a screen that stops time: the win screen ends the mission (won), the lose screen is a
 //      death (respawn while it has lives left, otherwise the mission is lost and restarted),
 //      the pause screen is resumed, and a screen the bot does not know is tapped through;
-//   2. hurt: a medkit when the health shown drops low, and cover out of the enemy's sight
-//      while it heals;
+//   2. hurt: a medkit when the health shown drops low, and cover out of the sight of every
+//      armed enemy that sees it, until it has healed (fresh cover when one finds it again);
 //   3. a hostile in sight: turn to the nearest (head close by, chest further off), fire once
 //      the crosshair is on it, aim down the sights at range, a grenade at a group; keep a zombie
 //      at arm's length. Like a player it reacts a moment after a new enemy comes into sight, its
@@ -87,6 +89,8 @@ private:
     void WalkInDirection(BotControls& hands, Vector3 direction);
     void Unstick(Runtime& runtime, BotControls& hands);
     MissionOutcome Outcome(Runtime& runtime, bool won) const;
+    // Taps, and says in the log once what the bot could not tap.
+    void Tap(Runtime& runtime, BotControls& hands, std::string_view path);
 
     Ref<SceneObject> body;
     Ref<SceneObject> camera;
@@ -117,6 +121,8 @@ private:
     double lastShotAt = -100;
     bool reloadedInLull = false;
     std::optional<Vector3> cover;
+    double coverChosenAt = -100;
+    std::string lastFailure;
     // The enemy being fought, since when, and how far off the first aim at it was.
     const DamageableCharacter* fighting = nullptr;
     double fightingSince = 0;

@@ -8,6 +8,7 @@
 #include "kit/AmmoPickup.h"
 #include "kit/BodyPartForwarder.h"
 #include "kit/DamageableCharacter.h"
+#include "kit/NpcDirectory.h"
 #include "kit/NpcWeapon.h"
 #include "kit/WaypointRoute.h"
 #include "platform/animation/Animator.h"
@@ -95,24 +96,35 @@ constexpr std::array<LimbJoint, 4> kLimbJoints = {{
 }};
 // clang-format on
 
+// What a kind wears, in colours that tell it apart at 30 m: zombies pale in torn, dirty
+// clothes, the boss darker still, soldiers in olive with a helmet and vest, friends in blue.
 struct Palette {
     Color skin, clothes;
+    Surface clothing;
+    // The helmet (or cap) and vest of the armed kinds.
+    Color gear;
 };
 
 Palette PaletteOf(Kind kind) {
     switch (kind) {
         case Kind::Zombie:
-            return {{0.45f, 0.6f, 0.38f, 1}, {0.35f, 0.3f, 0.28f, 1}};
+            return {{0.72f, 0.78f, 0.66f, 1}, {0.56f, 0.5f, 0.42f, 1}, Surface::Cloth, {}};
         case Kind::AnimatedZombie:
-            return {{0.52f, 0.62f, 0.45f, 1}, {0.42f, 0.22f, 0.2f, 1}};
+            return {{0.66f, 0.74f, 0.64f, 1}, {0.58f, 0.3f, 0.26f, 1}, Surface::Cloth, {}};
         case Kind::BossZombie:
-            return {{0.38f, 0.5f, 0.3f, 1}, {0.25f, 0.12f, 0.12f, 1}};
+            return {{0.36f, 0.42f, 0.33f, 1}, {0.16f, 0.1f, 0.1f, 1}, Surface::Cloth, {}};
         case Kind::Soldier:
-            return {{0.8f, 0.65f, 0.52f, 1}, {0.3f, 0.34f, 0.22f, 1}};
+            return {{0.78f, 0.62f, 0.5f, 1},
+                    {0.44f, 0.48f, 0.3f, 1},
+                    Surface::Plain,
+                    {0.32f, 0.36f, 0.22f, 1}};
         case Kind::Friend:
-            return {{0.8f, 0.65f, 0.52f, 1}, {0.2f, 0.3f, 0.55f, 1}};
+            return {{0.78f, 0.62f, 0.5f, 1},
+                    {0.25f, 0.42f, 0.85f, 1},
+                    Surface::Plain,
+                    {0.16f, 0.3f, 0.66f, 1}};
     }
-    return {Color::White(), Color::White()};
+    return {Color::White(), Color::White(), Surface::Plain, Color::White()};
 }
 
 // A drawn part of the body: a unit primitive scaled to `size`, centred at `at` (metres, scaled
@@ -245,6 +257,56 @@ void AddBehaviour(SceneObject& root, const CharacterLook& look, float scale, con
     }
 }
 
+// What sets a kind apart beyond its colours: a zombie's dark, glinting eyes, the boss's hunched
+// back, a soldier's helmet, vest and rifle, a friend's cap and vest. Each piece hangs from a
+// part, placed and sized in the part's own unit space, so it moves (and falls) with the part.
+void Dress(SceneObject& root, const CharacterLook& look, const Palette& colours) {
+    Transform& t = root.transform();
+    for (const char* name : {"Body", "LegL", "LegR"}) {
+        if (Transform* part = t.Find(name))
+            part->gameObject().GetComponent<MeshRenderer>()->surface = colours.clothing;
+    }
+    SceneObject& head = t.Find("Head")->gameObject();
+    SceneObject& body = t.Find("Body")->gameObject();
+    if (!look.armed) {
+        const Color eyes{0.25f, 0.02f, 0.02f, 1};
+        for (float side : {-1.0f, 1.0f}) {
+            SceneObject& eye = Part(head, "Eye", PrimitiveMesh::Box, {0.2f * side, 0.08f, 0.44f},
+                                    {0.2f, 0.1f, 0.1f}, eyes);
+            eye.GetComponent<MeshRenderer>()->emission = 0.6f;
+        }
+        // A slack jaw, darker than the face.
+        Part(head, "Jaw", PrimitiveMesh::Box, {0, -0.3f, 0.3f}, {0.5f, 0.18f, 0.3f},
+             {colours.skin.r * 0.6f, colours.skin.g * 0.55f, colours.skin.b * 0.55f, 1});
+        if (look.boss) {
+            Part(body, "Hump", PrimitiveMesh::Sphere, {0, 0.4f, -0.45f}, {1.1f, 0.7f, 0.9f},
+                 colours.skin);
+        }
+        return;
+    }
+    // A helmet (a cap for a friend), round over the crown with a brim at the front.
+    SceneObject& helmet = Part(head, "Helmet", PrimitiveMesh::Sphere, {0, 0.22f, -0.02f},
+                               {1.15f, 0.75f, 1.2f}, colours.gear);
+    helmet.GetComponent<MeshRenderer>()->surface = Surface::Cloth;
+    Part(head, "Brim", PrimitiveMesh::Box, {0, 0.18f, 0.5f}, {0.9f, 0.08f, 0.35f}, colours.gear);
+    Part(body, "Vest", PrimitiveMesh::Box, {0, 0.06f, 0}, {1.1f, 0.8f, 1.3f}, colours.gear);
+    // Pouches across the vest's front.
+    for (float side : {-0.25f, 0.25f}) {
+        Part(body, "Pouch", PrimitiveMesh::Box, {side, -0.15f, 0.68f}, {0.3f, 0.25f, 0.15f},
+             {colours.gear.r * 0.8f, colours.gear.g * 0.8f, colours.gear.b * 0.8f, 1});
+    }
+    if (Transform* gun = t.Find("Gun")) {
+        // A rifle, not a brick: a stock behind, a magazine below, a barrel in front.
+        const Color steel{0.12f, 0.12f, 0.13f, 1};
+        Part(gun->gameObject(), "Stock", PrimitiveMesh::Box, {0, -0.3f, -0.55f}, {1, 1.6f, 0.25f},
+             {0.3f, 0.22f, 0.14f, 1});
+        Part(gun->gameObject(), "Magazine", PrimitiveMesh::Box, {0, -1.1f, 0.1f},
+             {0.8f, 1.4f, 0.12f}, steel);
+        Part(gun->gameObject(), "Barrel", PrimitiveMesh::Box, {0, 0.15f, 0.75f},
+             {0.4f, 0.35f, 0.5f}, steel);
+    }
+}
+
 void BuildCharacter(SceneObject& root, const CharacterLook& look, const CharacterRole& role) {
     Runtime& runtime = root.runtime();
     auto* clips = runtime.GetService<ClipLibrary>();
@@ -294,6 +356,7 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     face.headShotClip = clips ? clips->Find("headshot") : nullptr;
 
     AddWeapon(root, look, s, character, clips);
+    Dress(root, look, colours);
     AddBehaviour(root, look, s, role, clips);
 
     auto& animator = root.AddComponent<Animator>();
@@ -308,7 +371,8 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     slider.SetValueWithoutNotify(look.hitPoints);
     auto& turn = bar.AddComponent<healthbarRotate>();
     // Enemies are made after the player, so the camera the bar faces is already there.
-    if (SceneObject* camera = runtime.FindWithTag(Tags::MainCamera))
+    NpcDirectory* directory = NpcDirectory::Find(runtime);
+    if (SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera) : runtime.FindWithTag(Tags::MainCamera))
         turn.cam = &camera->transform();
     Bind(character, "healthBar", character.healthBar, &slider);
 

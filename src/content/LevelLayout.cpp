@@ -137,7 +137,7 @@ const LevelPieceLook& LookOfPiece(LevelPieceKind kind) {
         {"Barrel",    {0.2f, 0.35f, 0.5f, 1},   Surface::Metal,    Mesh::Cylinder},
         {"Fence",     {0.45f, 0.33f, 0.2f, 1},  Surface::Wood,     Mesh::Box},
         {"Lamp",      {0.22f, 0.23f, 0.24f, 1}, Surface::Metal,    Mesh::Box},
-        {"Concrete",  {0.55f, 0.54f, 0.52f, 1}, Surface::Concrete, Mesh::Box},
+        {"Concrete",  {0.46f, 0.45f, 0.43f, 1}, Surface::Concrete, Mesh::Box},
         {"Container", {0.2f, 0.4f, 0.6f, 1},    Surface::Metal,    Mesh::Box},
         {"Tank",      {0.7f, 0.7f, 0.68f, 1},   Surface::Metal,    Mesh::Cylinder},
         {"Shed",      {0.5f, 0.52f, 0.5f, 1},   Surface::Metal,    Mesh::Box},

@@ -1,5 +1,7 @@
 #include "content/MissionDialogue.h"
 
+#include <memory>
+
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 #include "Script/DialogueCues.h"
 #include "Script/FloatingPopup.h"
 #include "Script/GameplayManager.h"
+#include "Script/UiSlideIn.h"
 #include "content/MainMenuScene.h"
 #include "content/MenuWidgets.h"
 #include "content/MissionSpawns.h"
@@ -64,6 +67,13 @@ Template Popup(std::string name, std::string text, UiPlace place, Color color, i
             }};
 }
 
+// The piece slides in from above while the animator's bool is set.
+void SlideWith(SceneObject& piece, Animator& animator, const char* parameter) {
+    auto& slide = piece.AddComponent<UiSlideIn>();
+    Bind(slide, "animator", slide.animator, &animator);
+    slide.parameter = parameter;
+}
+
 void BuildObjectiveLine(SceneObject& holder, DialogueController& dialogue) {
     Text& line = AddLabel(holder, "objective", "", UiPlace{{200, -100}, {360, 56}, kTopLeft}, 20,
                           TextAlignment::MiddleLeft);
@@ -87,7 +97,9 @@ void BuildDialogueBox(SceneObject& holder, DialogueController& dialogue) {
     SceneObject& box = AddBox(holder, "dialogueBox", UiPlace{{0, -205}, {500, 60}, kTop},
                               dialogue_colors::Box, false);
     Bind(dialogue, "message", dialogue.message, &AddLabel(box, "message", "", UiPlace{{}, {480, 56}}, 22));
-    Bind(dialogue, "dialogueAnim", dialogue.dialogueAnim, &box.AddComponent<Animator>());
+    Animator& slide = box.AddComponent<Animator>();
+    Bind(dialogue, "dialogueAnim", dialogue.dialogueAnim, &slide);
+    SlideWith(box, slide, "dialogue");
     Bind(dialogue, "dialogueBox", dialogue.dialogueBox, &box);
 }
 
@@ -97,8 +109,9 @@ void BuildBanner(SceneObject& holder, DialogueController& dialogue) {
     Text& text = AddLabel(banner, "objectiveCText", "OBJECTIVE COMPLETE", UiPlace{{}, {470, 52}}, 32);
     text.SetEnabled(false);
     Bind(dialogue, "objectiveCText", dialogue.objectiveCText, &text);
-    Bind(dialogue, "objectiveCompleteAnim", dialogue.objectiveCompleteAnim,
-         &banner.AddComponent<Animator>());
+    Animator& slide = banner.AddComponent<Animator>();
+    Bind(dialogue, "objectiveCompleteAnim", dialogue.objectiveCompleteAnim, &slide);
+    SlideWith(banner, slide, "complete");
     Bind(dialogue, "objectiveComplete", dialogue.objectiveComplete, &banner);
 }
 
@@ -166,12 +179,15 @@ void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission) {
 }
 
 void BindKillPopups(MissionTemplates& templates) {
-    templates.character = [make = templates.character](CharacterKind kind, const CharacterRole& role) {
+    // Found once for the whole crowd, not by a walk of the scene per character.
+    auto found = std::make_shared<Ref<DialogueController>>();
+    templates.character = [make = templates.character, found](CharacterKind kind, const CharacterRole& role) {
         Template character = make(kind, role);
-        character.build = [inner = character.build](SceneObject& root) {
+        character.build = [inner = character.build, found](SceneObject& root) {
             inner(root);
             Runtime& runtime = root.runtime();
-            auto* dialogue = runtime.FindObjectOfType<DialogueController>();
+            if (!*found) *found = runtime.FindObjectOfType<DialogueController>();
+            DialogueController* dialogue = found->get();
             if (!dialogue) return;
             SceneObject& target = dialogue->gameObject();
             if (auto* body = root.GetComponent<DamageableCharacter>()) {

@@ -12,16 +12,17 @@
 // |---------|----------|----------|--------------------|---------|----------|-------------|
 // |   1     |    1     |    0     |         0          |    0    |    1     |    3.0      |
 // |   2     |    2     |    1     |         1          |    0    |    1     |    3.0      |
-// |   3     |    3     |    2     |         2          |    1    |    0     |    3.0      |
+// |   3     |    3     |    2     |         0          |    1    |    0     |    3.0      |
 // |   4     |    3     |    1     |         1          |    1    |    1     |    3.0      |
 // |   5     |    4     |    2     |         1          |    1    |    1     |    2.8      |
 // |   6     |    4     |    1     |         1          |    2    |    1     |    2.8      |
 // |   7     |    5     |    2     |         1          |    2    |    1     |    2.6      |
-// |   8     |    6     |    2     |         2          |    2    |    2     |    2.6      |
+// |   8     |    6     |    1     |         1          |    5    |    0     |    2.6      |
 // |   9     |    6     |    2     |         1          |    3    |    1     |    2.4      |
 // |  10     |    6     |    2     |         2          |    3    |    1     |    2.4      |
 // | 11–20   |   4–8    |   2–4    |       half         |   2–5   |   rest   |  2.4–2.0    |
 //
+// The numbers live in kForces (MissionForces.cpp); a change there is a change of this table.
 // (Missions 11 and above draw their group, so their hostiles vary from 4 to 8; the columns
 // are what the table asks for, cut to the group's size with soldiers kept first.)
 struct MissionForces {

@@ -130,6 +130,9 @@ void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
          &AddButton(autoButton, "autoFireOff1", "MANUAL", UiPlace{{-150, -40}, {120, 56}, kTopRight},
                     Op("AutofireOff"), gameUi)
               .gameObject());
+    // X presses whichever of the two shows.
+    mission.autoFireOn1->AddComponent<ButtonShortcut>().buttonName = "Fire Mode";
+    mission.autoFireOff1->AddComponent<ButtonShortcut>().buttonName = "Fire Mode";
     Bind(mission, "fireMode", mission.fireMode,
          &AddLabel(autoButton, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
               .gameObject());

@@ -10,9 +10,10 @@ class Runtime;
 //            "autoButton" (the buttons autoFireOn1 / autoFireOff1 with the markers fireMode /
 //            fireMode1), the pause button and miniMap (right); gamePlay_Tutorial over the whole
 //            screen, holding the tutorial's hints (MissionTutorial.h)
-//   bottom   the movement stick "MoveStick" (left); fireButton, "Zoom", "Reload",
-//            "SwitchWeapon", the grenade button with grenadeText and the medkit button with
-//            MedkitText (right), over the look pad "trackpad" on the right of the screen
+//   bottom   the movement stick "MoveStick" (left); fireButton, "Zoom", "Reload" and
+//            "SwitchWeapon" (right), over the look pad "trackpad" on the right of the screen;
+//            the ammunition counter "WeaponPanel" between the medkit button (with MedkitText)
+//            and the grenade button (with grenadeText) (centre)
 //   centre   the crosshair and "DamageTextPopup", the floating damage numbers beside it;
 //            "DialogueController", the objective line, dialogue box, banner, instruction card
 //            and pop-ups (MissionDialogue.h)

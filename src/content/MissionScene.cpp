@@ -20,6 +20,8 @@ namespace {
 
 void BuildSky(Runtime& runtime, const MissionMap& map) {
     auto& lighting = runtime.CreateObject("Lighting").AddComponent<SceneLighting>();
+    // Enough light from the sky that a figure with the sun at its back still shows its colours.
+    lighting.ambientColor = {0.46f, 0.48f, 0.54f, 1};
     lighting.fogStart = map.fogStart;
     lighting.fogEnd = map.fogEnd;
 }

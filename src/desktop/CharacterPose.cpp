@@ -77,6 +77,14 @@ CharacterPose PoseForState(std::string_view stateName, float normalizedTime) {
     return pose;
 }
 
+CharacterPose Shambling(CharacterPose pose) {
+    constexpr float kHunch = 18, kReach = 75;
+    pose.lean += kHunch;
+    for (CharacterPart arm : {CharacterPart::ArmL, CharacterPart::ArmR})
+        pose.swing[size_t(arm)] = kReach + pose.swing[size_t(arm)] * 0.35f;
+    return pose;
+}
+
 CharacterPose WithFlinch(CharacterPose pose, float secondsSinceHit) {
     if (secondsSinceHit < 0 || secondsSinceHit >= kFlinchSeconds) return pose;
     float jerk = Hump(secondsSinceHit / kFlinchSeconds, 1.0f / 3);

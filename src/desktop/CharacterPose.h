@@ -44,6 +44,10 @@ struct CharacterPose {
 // stays down. An unknown or empty state stands still.
 CharacterPose PoseForState(std::string_view stateName, float normalizedTime);
 
+// `pose` as a zombie carries it: hunched forward, arms reaching out in front, their swing
+// smaller. For every state but death (a body falls as it falls).
+CharacterPose Shambling(CharacterPose pose);
+
 // How long a hit makes a character flinch, seconds.
 inline constexpr float kFlinchSeconds = 0.3f;
 

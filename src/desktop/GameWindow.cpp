@@ -3,6 +3,9 @@
 #include <GL/glcorearb.h>
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -12,10 +15,21 @@ std::string GlText(GLenum name) {
     return text ? text : "unknown";
 }
 
+// No Wayland server can be reached without a runtime folder, and SDL's probe for one prints an
+// error of its own ("XDG_RUNTIME_DIR is invalid"): leave Wayland out of the drivers tried.
+void SkipUnreachableWayland() {
+    if (std::getenv("SDL_VIDEODRIVER")) return;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    if (runtimeDir && *runtimeDir && std::filesystem::is_directory(runtimeDir, ignored)) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const DisplaySettings& display, Log& log,
                                              std::string* error) {
+    SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         *error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;

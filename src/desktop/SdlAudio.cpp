@@ -2,9 +2,35 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/runtime/Log.h"
 
+namespace {
+
+// Whether there is anything to play through: a sound server in the user's runtime folder (or
+// named in the environment), or a sound card. Without either, ALSA's probe prints a page of
+// errors of its own before it fails.
+bool SoundDeviceAbout() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ignored;
+    if (const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR"); runtimeDir && *runtimeDir) {
+        std::filesystem::path dir(runtimeDir);
+        if (std::filesystem::exists(dir / "pulse" / "native", ignored) ||
+            std::filesystem::exists(dir / "pipewire-0", ignored))
+            return true;
+    }
+    return std::filesystem::exists("/dev/snd", ignored);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudio> SdlAudio::Open(Log& log) {
+    if (!SoundDeviceAbout()) {
+        log.Line("zfps: no sound device (no sound server or card); playing silently");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Line(std::string("zfps: no sound (") + SDL_GetError() + "); playing silently");
         return nullptr;

@@ -51,7 +51,8 @@ Rgb Grey(float v) {
 
 // Texel (x, y) of each surface, as a colour factor around 1.
 Rgb Concrete(int x, int y, float u, float v) {
-    float f = 0.82f + 0.3f * Fbm(u, v, 4, 11) + 0.08f * (Lattice(x, y, kSize, 12) - 0.5f);
+    // Stained in broad patches, with the grit of the aggregate showing through.
+    float f = 0.72f + 0.5f * Fbm(u, v, 4, 11) + 0.12f * (Lattice(x, y, kSize, 12) - 0.5f);
     // Slabs poured in squares leave a dark seam at their edges.
     if (x % 128 < 2 || y % 128 < 2) f *= 0.7f;
     return Grey(f);
@@ -111,7 +112,7 @@ Rgb Cloth(int x, int y, float u, float v) {
     float stain = Fbm(u, v, 3, 71);
     float rips = Fbm(u, v, 6, 72);
     float f = weave * (0.8f + 0.4f * stain);
-    if (rips > 0.68f) f *= 0.3f;
+    if (rips > 0.72f) f *= 0.35f;
     return {f * 0.98f, f * 0.95f, f * 0.9f};
 }
 

@@ -16,6 +16,7 @@
 #include "kit/CombatFeedback.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/Grenade.h"
+#include "kit/NpcWeapon.h"
 #include "kit/WeaponController.h"
 #include "platform/animation/Animator.h"
 #include "platform/packages/colorgrading/ColorGradingEffect.h"
@@ -30,6 +31,11 @@ constexpr int kSurfaceCount = int(Surface::Count);
 
 // Every shape is an instance: the static batch is one instance of world-space vertices (its
 // per-instance attributes left at their constant values), everything else is instanced per shape.
+//
+// The light is worked out per vertex: the shapes are flat-faced boxes (and round shapes small on
+// screen), so it is the same as per pixel, and on a software renderer every value a pixel works
+// out or interpolates costs across the whole screen. A pixel only looks up its texture and its
+// shadow and fades into the fog by its depth.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,27 +48,38 @@ layout(location = 12) in vec3 iParams;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uRepeat[8];
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vEmission;
-out float vFlash;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+// What the face shows out of the sun (rgb) and its opacity (a).
+out vec4 vShade;
+// What the sun adds to it where no shadow falls.
+out vec3 vSunlit;
 out vec3 vUv;
 out vec3 vShadow;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = iNormal * aNormal;
-    vColor = aColor * iColor;
-    vEmission = aParams.x + iParams.x;
-    vFlash = iParams.y;
+    vec3 n = normalize(iNormal * aNormal);
+    vec4 colour = aColor * iColor;
+    float emission = aParams.x + iParams.x;
+    float flash = iParams.y;
+    float towards = dot(n, -uSunDirection);
+    // Faces turned to the sky take more of its light than faces turned to the ground, and faces
+    // turned from the sun take a little of what the ground throws back, so nothing facing the
+    // player with the sun behind it goes black.
+    float skyLight = 0.8 + 0.2 * n.y;
+    float bounce = 0.25 * max(-towards, 0.0);
+    vec3 shade = colour.rgb * (uAmbient * skyLight + uSunColor * bounce + emission);
+    // A hit washes the shape towards white, in sun and shade alike.
+    vShade = vec4(mix(shade, vec3(0.5, 0.48, 0.45), flash), colour.a);
+    vSunlit = colour.rgb * uSunColor * max(towards, 0.0) * (1.0 - flash);
     // The texture lies on the face from the side it faces, in metres of the shape's own axes,
     // so it keeps its size however the shape is stretched.
     float surface = aParams.y + iParams.z;
     vec3 metres = aPosition * vec3(length(iModel[0].xyz), length(iModel[1].xyz),
                                    length(iModel[2].xyz));
-    vec3 n = abs(aNormal);
-    vec2 uv = n.y > max(n.x, n.z) ? metres.xz : (n.x > n.z ? metres.zy : metres.xy);
+    vec3 axis = abs(aNormal);
+    vec2 uv = axis.y > max(axis.x, axis.z) ? metres.xz : (axis.x > axis.z ? metres.zy : metres.xy);
     vUv = vec3(uv / uRepeat[int(surface + 0.5)], surface);
     vShadow = (uShadowMatrix * world).xyz;
     gl_Position = uViewProjection * world;
@@ -86,39 +103,27 @@ vec3 Graded(vec3 c) {
 )";
 
 constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vEmission;
-in float vFlash;
+in vec4 vShade;
+in vec3 vSunlit;
 in vec3 vUv;
 in vec3 vShadow;
 uniform sampler2DArray uSurfaces;
 uniform sampler2DShadow uShadow;
 uniform int uShadowOn;
-uniform vec3 uEye;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, -uSunDirection), 0.0);
-    if (uShadowOn == 1 && sun > 0.0) sun *= texture(uShadow, vShadow);
-    // Faces turned to the sky take more of its light than faces turned to the ground.
-    float skyLight = 0.7 + 0.3 * n.y;
-    vec3 albedo = vColor.rgb * texture(uSurfaces, vUv).rgb * 2.0;
-    vec3 colour = albedo * (uAmbient * skyLight + uSunColor * sun) + albedo * vEmission;
-    colour = mix(colour, vec3(1.0, 0.96, 0.9), vFlash);
+    float lit = uShadowOn == 1 && vSunlit != vec3(0.0) ? texture(uShadow, vShadow) : 1.0;
+    vec3 colour = texture(uSurfaces, vUv).rgb * 2.0 * (vShade.rgb + vSunlit * lit);
     if (uFog == 1) {
-        float d = distance(vWorld, uEye);
+        // By depth along the view: the eye-space distance the projection leaves in w.
+        float d = 1.0 / gl_FragCoord.w;
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         colour = mix(colour, uFogColor, f);
     }
-    fragColor = vec4(Graded(colour), vColor.a);
+    fragColor = vec4(Graded(colour), vShade.a);
 }
 )";
 
@@ -403,6 +408,10 @@ CharacterPose WorldRenderer::PoseOf(const SceneObject& character) {
     const Animator& animator = *character.GetComponent<Animator>();
     const std::string& state = animator.currentStateName();
     CharacterPose target = PoseForState(state, animator.normalizedTime());
+    // Those who fight with their hands are the dead: they shamble.
+    if (const auto* weapon = character.GetComponent<NpcWeapon>();
+        weapon && weapon->melee && state != "Death")
+        target = Shambling(target);
     auto [entry, first] = poses.try_emplace(Key(character.id()));
     PoseTrack& track = entry->second;
     if (!first && track.state != state) {
@@ -652,7 +661,8 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     DrawStatic(view, frustum);
     // The sky costs a lot per pixel on a software renderer; the depth test keeps it off the
     // pixels the world already covers.
-    if (view.sky) {
+    // A scene with no air of its own (the menus, seen through their panels) shows the haze.
+    if (view.sky && lighting != &defaultLighting) {
         DrawSky(view, viewProjection);
         meshProgram->Use();
         glDepthFunc(GL_LESS);
@@ -844,8 +854,6 @@ void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjecti
 }
 
 void WorldRenderer::SetLightingUniforms(const WorldView& view) {
-    glm::vec3 eye = ToGlm(view.eye);
-    glUniform3fv(meshProgram->Uniform("uEye"), 1, &eye[0]);
     SetSunUniforms(*meshProgram, *lighting);
     glm::vec3 ambient = Rgb(lighting->ambientColor);
     glUniform3fv(meshProgram->Uniform("uAmbient"), 1, &ambient[0]);

@@ -42,7 +42,8 @@ struct WorldView {
     // Layers this view leaves out whatever its camera draws (the minimap skips the bodies whose
     // markers it shows).
     uint32_t layersLeftOut = 0;
-    // The sky behind everything; without it the viewport is cleared to the ground's haze.
+    // The sky behind everything, in a scene with a SceneLighting of its own; without either the
+    // viewport is cleared to the ground's haze.
     bool sky = true;
     bool fog = true;
     // Applied to every pixel drawn while it is active and enabled; null for none.

@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <csignal>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -16,6 +18,7 @@
 #include "desktop/CrashReport.h"
 #include "desktop/DesktopFrontEnd.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/ProcessMemory.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/persistence/AppPaths.h"
 #include "platform/persistence/SqliteSaveStore.h"
@@ -48,20 +51,32 @@ struct Options {
     bool logAi = false;
 };
 
-// Headless play without a script prints how the run goes every few seconds of game time, unless
-// the bot is playing: its lines tell.
-void RunHeadless(Runtime& runtime, std::optional<long> frames, bool report = true) {
+// Headless play without a script says how the run goes every few seconds of game time: the
+// scene, its objects, the resident memory and the slowest frame since the last line (wall-clock
+// milliseconds), so a long run shows a leak or a hitch.
+void RunHeadless(Runtime& runtime, std::optional<long> frames) {
     constexpr int kReportEveryFrames = 600;
+    double slowestMs = 0;
     for (long i = 0; !frames || i < *frames; ++i) {
         if (runtime.quitRequested()) break;
+        auto begin = std::chrono::steady_clock::now();
         runtime.Frame(runtime.time.fixedDeltaTime);
-        if (report && runtime.time.frameCount % kReportEveryFrames == 0) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              begin)
+                        .count();
+        slowestMs = std::max(slowestMs, ms);
+        if (runtime.time.frameCount % kReportEveryFrames == 0) {
             int objects = 0;
             runtime.ForEachObject([&](SceneObject&) { objects += 1; });
+            char figures[128];
+            std::snprintf(figures, sizeof figures,
+                          "%ld kB heap in use, %ld kB resident, slowest frame %.2f ms",
+                          HeapInUseKilobytes(), ResidentKilobytes().value_or(0), slowestMs);
             runtime.log().Line("frame " + std::to_string(runtime.time.frameCount) + ", " +
                                std::to_string(int(runtime.time.realtimeSinceStartup)) +
                                " s: scene \"" + runtime.sceneName() + "\", " +
-                               std::to_string(objects) + " objects");
+                               std::to_string(objects) + " objects, " + figures);
+            slowestMs = 0;
         }
     }
 }
@@ -253,6 +268,7 @@ int main(int argc, char** argv) {
                                       .debugAi = options.debugAi,
                                       .logAi = options.logAi});
     if (frontEnd) frontEnd->Attach(runtime);
+    runtime.AddService<SceneMemoryRelease>();
     AutoPlayer* bot = options.autoplay ? &runtime.AddService<AutoPlayer>(
                                              runtime, std::cout, options.autoplayMissions, options.seed)
                                        : nullptr;
@@ -295,7 +311,7 @@ int main(int argc, char** argv) {
             exitCode = kExitFailed;
         }
     } else {
-        RunHeadless(runtime, options.frames, !bot);
+        RunHeadless(runtime, options.frames);
     }
     if (bot && bot->stuck()) exitCode = kExitFailed;
     // The last chance for values the disk refused during the run; a run that loses progress

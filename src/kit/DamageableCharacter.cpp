@@ -1,5 +1,6 @@
 #include "kit/DamageableCharacter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ namespace {
 // Friendly characters are made from the template named "Friends": they score but do not count
 // towards the mission's kill target.
 constexpr std::string_view kFriendName = "Friends(Clone)";
+// Metres per second given to a rag-doll's upper limbs as it falls.
+constexpr float kRagdollToppleSpeed = 1.5f;
 
 void AddOne(SaveStore& store, std::string_view key) {
     store.SetInt(key, SaturatingAdd(store.GetInt(key), 1));
@@ -72,7 +75,8 @@ void DamageableCharacter::Awake() {
 }
 
 void DamageableCharacter::Start() {
-    if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI))
+    NpcDirectory* directory = NpcDirectory::Find(runtime());
+    if (SceneObject* gameUi = directory ? directory->FindWithTag(Tags::GameUI) : runtime().FindWithTag(Tags::GameUI))
         ks = gameUi->GetComponent<KillStreakLink>();
 }
 
@@ -229,9 +233,20 @@ void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, fl
     }
 
     bool pushedOne = false;
+    float middle = 0;
+    int count = 0;
     for (const Ref<Rigidbody>& body : bodies) {
-        if (body && body.get() == hitBody) pushedOne = true;
+        if (!body) continue;
+        if (body.get() == hitBody) pushedOne = true;
+        middle += body->transform().position().y;
+        ++count;
     }
+    middle /= float(std::max(count, 1));
+    // A shot's push is small beside a body's weight, and a body standing on its legs would stay
+    // standing: the limbs above its middle are tipped away from the attack (backwards without
+    // one), so it always goes down.
+    Vector3 away = ProjectOnPlane(attackDir, Vector3::up()).normalized();
+    if (away == Vector3::zero()) away = -transform().forward();
     Vector3 push = attackDir.normalized() * bodyForce;
     for (const Ref<Rigidbody>& body : bodies) {
         if (!body) continue;
@@ -243,6 +258,8 @@ void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, fl
         } else {
             body->AddForce(push / float(bodies.size()), ForceMode::Impulse);
         }
+        if (body->transform().position().y > middle)
+            body->AddForce(away * kRagdollToppleSpeed, ForceMode::VelocityChange);
     }
 }
 

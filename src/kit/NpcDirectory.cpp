@@ -12,6 +12,18 @@ NpcDirectory* NpcDirectory::Find(const Runtime& runtime) {
     return manager ? manager->GetComponent<NpcDirectory>() : nullptr;
 }
 
+SceneObject* NpcDirectory::FindWithTag(const char* tag) {
+    for (auto& [name, object] : tagged) {
+        if (std::string_view(name) != tag) continue;
+        if (object && object->activeInHierarchy() && object->CompareTag(tag)) return object.get();
+        object = runtime().FindWithTag(tag);
+        return object.get();
+    }
+    SceneObject* found = runtime().FindWithTag(tag);
+    tagged.emplace_back(tag, found);
+    return found;
+}
+
 void NpcDirectory::Add(SceneObject& npc) {
     bool known = std::any_of(Npcs.begin(), Npcs.end(), [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
     if (!known) Npcs.emplace_back(npc);

@@ -35,6 +35,11 @@ public:
     // The directory on the active object named "NPC Manager", or null when the scene has none.
     static NpcDirectory* Find(const Runtime& runtime);
 
+    // The first active object with the tag, as Runtime::FindWithTag finds it, remembered for the
+    // next character that asks while it stays alive, active and so tagged: a crowd coming to
+    // life finds the main camera and the HUD once, not once per character.
+    SceneObject* FindWithTag(const char* tag);
+
     // Appends the character unless it is registered already.
     void Add(SceneObject& npc);
     // Does nothing for a character that is not registered.
@@ -59,4 +64,7 @@ public:
 
     NpcSearchResult FindClosestTarget(const NpcLink& caller, Vector3 position, float range, int factionNum,
                                       const NpcSearchPlayer* player) const;
+
+private:
+    std::vector<std::pair<const char*, Ref<SceneObject>>> tagged;
 };

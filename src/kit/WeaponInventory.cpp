@@ -93,7 +93,10 @@ void WeaponInventory::ThrowGrenade() {
 }
 
 // The slot's weapon number, or the new player's choice when the slot holds no catalogue number.
+// A slot never written is a fresh save (a mission opened before the hub wrote the defaults):
+// it carries the new player's choice without a word.
 int WeaponInventory::SlotNumber(std::string_view key, int fallback) {
+    if (!store().HasKey(key)) return fallback;
     int number = store().GetInt(key);
     if (IsWeaponNumber(number)) return number;
     log().Line("WeaponInventory: \"" + std::string(key) + "\" holds " + std::to_string(number) +

@@ -132,8 +132,8 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
     EXPECT_EQ(stage.ShotAt(1.15f * look.height / 1.8f),
               &character.transform().Find("Chest")->gameObject());
 
-    damageable->ApplyDamage(look.hitPoints, Vector3::forward(), {0, 1, -5}, nullptr, true, false,
-                            torso, 30);
+    // A killing hit with no push at all (a script's damage, a blow): the body still goes down.
+    damageable->ApplyDamage(look.hitPoints, Vector3::forward(), {0, 1, -5}, nullptr, true, false);
     EXPECT_TRUE(damageable->ragdollActive);
     character.VisitSubtree(true, [](const SceneObject& part) {
         EXPECT_EQ(part.tag, Tags::DeadBody) << part.name;
@@ -143,8 +143,8 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
     EXPECT_FALSE(character.GetComponent<CapsuleCollider>()->enabled());
 
     stage.rt.Frames(120);
-    Vector3 head = character.transform().Find("Head")->position();
-    EXPECT_LT(head.y, 0.6f) << "the body lies on the ground";
+    for (const Ref<Rigidbody>& body : damageable->bodies)
+        EXPECT_LT(body->transform().position().y, 0.6f) << body->gameObject().name << " lies down";
     SceneObject* shot = stage.ShotAt(1.15f * look.height / 1.8f);
     EXPECT_TRUE(shot == nullptr || shot->tag == Tags::DeadBody);
 }

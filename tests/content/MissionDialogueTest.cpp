@@ -15,7 +15,9 @@
 #include "state/TutorialFlags.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "support/PressInput.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "support/TestRuntime.h"
 #include "support/ZfpsProcess.h"
 
@@ -94,6 +96,15 @@ TEST(MissionDialogue, AMissionWithoutCardsShowsItsFirstObjectiveInTheFirstFrame)
     EXPECT_EQ(scene.dialogue->star2Text->text, "Three stars");
     EXPECT_FALSE(scene.Shown(scene.dialogue->instructionPanel));
     EXPECT_EQ(scene.rt.store->GetInt("FirstMission"), 1);
+
+    // The box slides down into its place.
+    UiRect& box = *scene.dialogue->dialogueBox->GetComponent<UiRect>();
+    float start = box.anchoredPosition.y;
+    scene.rt->RunFor(0.5);
+    EXPECT_LT(box.anchoredPosition.y, start - 50);
+    float home = box.anchoredPosition.y;
+    scene.rt->RunFor(0.5);
+    EXPECT_FLOAT_EQ(box.anchoredPosition.y, home);
 }
 
 TEST(MissionDialogue, TheFirstObjectiveFallsWithItsShareOfKills_TheLastWithTheWin) {
@@ -169,6 +180,15 @@ TEST(MissionDialogue, CardsWait_TheSecondStopsTime_ATapOrAnyKeyGoesOn_ThenTapsDo
     EXPECT_EQ(scene.TimeScale(), 0);
     scene.rt->RunFor(2);
     EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+    // Keys on the pause screen over the card work the pause screen, and time stays stopped.
+    GameplayManager& gm = *scene.rt->FindWithTag(Tags::GameUI)->GetComponent<GameplayManager>();
+    gm.Pause();
+    PressInput(scene.rt, "Jump");
+    EXPECT_TRUE(scene.Shown(scene.dialogue->instructionPanel));
+    EXPECT_EQ(scene.TimeScale(), 0);
+    gm.Resume();
+    scene.rt.Frames(1);
+    EXPECT_EQ(scene.TimeScale(), 0) << "the card still holds the game";
 
     // The key that puts the card away is no step of the tutorial as well.
     PressInput(scene.rt, "Zoom");
@@ -275,6 +295,37 @@ TEST(MissionDialogue, TheRoundsOfADroppedGunGoToTheWeaponInHandWithAPopUp) {
     EXPECT_EQ(weapons->currentWeapon()->reserveAmmo(), reserve + 30);
     EXPECT_EQ(scene.dialogue->transform().children().size(), popups + 1);
     EXPECT_EQ(scene.rt->Find("DroppedGun(Clone)"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MissionDialogue, AMedkitAndTheWinsRewardPutUpTheirPopUps) {
+    DialogueScene scene;
+    scene.rt.store->SetInt("health", 1);
+    scene.Load(1);
+    scene.rt.Frames(1);
+    GameplayManager& gm = *scene.rt->FindWithTag(Tags::GameUI)->GetComponent<GameplayManager>();
+    size_t before = scene.dialogue->transform().children().size();
+    gm.Medkit();
+    EXPECT_NE(scene.rt->Find("healthAnimation(Clone)"), nullptr);
+    gm.Medkit();  // cooling down: nothing used, nothing shown
+    EXPECT_EQ(scene.dialogue->transform().children().size(), before + 1);
+    scene.rt->RunFor(1.5);
+    EXPECT_EQ(scene.rt->Find("healthAnimation(Clone)"), nullptr);
+
+    scene.rt.store->SetInt("EnemyKilled", 1);
+    scene.rt->RunFor(3.9);
+    EXPECT_EQ(scene.rt->Find("cashAnimation(Clone)"), nullptr);
+    scene.rt->RunFor(0.3);
+    ASSERT_TRUE(scene.Shown(gm.winMenu));
+    SceneObject* cash = scene.rt->Find("cashAnimation(Clone)");
+    ASSERT_NE(cash, nullptr);
+    // Over the win screen, which the game's stopped time does not hold up.
+    EXPECT_GT(cash->GetComponent<Canvas>()->sortOrder, gm.winMenu->GetComponent<Canvas>()->sortOrder);
+    scene.rt->RunFor(1.5);
+    EXPECT_EQ(scene.rt->Find("cashAnimation(Clone)"), nullptr);
 }
 
 }  // namespace

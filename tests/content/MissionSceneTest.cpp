@@ -142,7 +142,7 @@ TEST(MissionForcesMix, AGroupIsFilledInRingOrderFromItsMissionsRow) {
     };
     const std::vector<Case> cases = {
         {1, 1, false, {{K::Zombie, O::StandWatch}}},
-        {3, 3, false, {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::AnimatedZombie, O::Hunt}}},
+        {3, 3, false, {{K::Soldier, O::StandWatch}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}}},
         {5, 4, true,
          {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::StandWatch},
           {K::Friend, O::StandWatch}}},

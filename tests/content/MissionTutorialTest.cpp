@@ -162,6 +162,21 @@ TEST(MissionTutorial, ReportsLeftFromAnotherMissionOrAReplaySkipNoHint) {
     }
 }
 
+TEST(MissionTutorial, MissionThree_AutomaticFireOnByItsKeyThenAnEnemyInTheSights) {
+    TutorialScene scene;
+    scene.Start(3);
+    scene.rt->RunFor(0.6);
+    ASSERT_TRUE(scene.Shown(&T::autoFireTutorial));
+    PressInput(scene.rt, "Fire Mode");
+    EXPECT_EQ(scene.rt.store->GetInt("FireMode"), 1);
+    EXPECT_FALSE(scene.Shown(&T::autoFireTutorial));
+    EXPECT_TRUE(scene.Shown(&T::autoAimTuto));
+    EXPECT_TRUE(T::getEnemy);
+    T::enemyDetected = true;
+    scene.rt.Frames(1);
+    EXPECT_FALSE(scene.Shown(&T::autoAimTuto));
+}
+
 TEST(MissionTutorial, MissionFour_TheSwitchHintGoesAtAWeaponSwitch) {
     TutorialScene scene;
     scene.Start(4);

@@ -80,6 +80,26 @@ TEST(PlayerWeapons, AReloadShowsABarThatFillsUntilTheMagazineIsFull) {
     EXPECT_EQ(mission.Label("ammoText").substr(0, 4), "30 /");
 }
 
+// A mission opened on a fresh save, before the hub wrote the defaults, carries the new player's
+// M4 and Sniper without a word; a slot holding something that is no weapon is named in the log.
+TEST(PlayerWeapons, AFreshSaveCarriesTheStartingLoadoutQuietlyAndAFaultySlotIsNamed) {
+    MissionSceneFixture fresh;
+    fresh.Load(3);
+    fresh.rt.Frames(3);
+    auto& carried = fresh.rt->FindObjectOfType<WeaponInventory>()->weapons;
+    ASSERT_EQ(carried.size(), 2u);
+    EXPECT_EQ(carried[0]->stats.weaponNumber, 1);
+    EXPECT_EQ(carried[1]->stats.weaponNumber, 3);
+    EXPECT_FALSE(fresh.rt.Logged("WeaponInventory"));
+
+    MissionSceneFixture faulty;
+    faulty.rt.store->SetInt("PrimaryWeapon", 0);
+    faulty.Load(3);
+    faulty.rt.Frames(3);
+    EXPECT_EQ(faulty.rt->FindObjectOfType<WeaponInventory>()->weapons[0]->stats.weaponNumber, 1);
+    EXPECT_TRUE(faulty.rt.Logged("\"PrimaryWeapon\" holds 0"));
+}
+
 // What a weapon's model is made of, as one comparable line: its parts' names and sizes.
 std::string Silhouette(const SceneObject& model) {
     std::string shape;

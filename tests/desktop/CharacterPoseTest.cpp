@@ -83,6 +83,19 @@ TEST(CharacterPose, ABlendRunsFromOnePoseToTheNextInStep) {
     EXPECT_EQ(BlendPoses(from, to, 2).fall, to.fall) << "past the end stays at the end";
 }
 
+TEST(CharacterPose, AZombieShamblesHunchedWithItsArmsReachingOut) {
+    for (const char* state : {"Idle", "Walk", "Run"}) {
+        CharacterPose upright = PoseForState(state, 0.25f), zombie = Shambling(upright);
+        EXPECT_GT(zombie.lean, upright.lean + 10) << state;
+        for (CharacterPart arm : {CharacterPart::ArmL, CharacterPart::ArmR}) {
+            EXPECT_GT(zombie.partSwing(arm), 50) << state << ": the arms reach forward";
+            EXPECT_LT(std::abs(zombie.partSwing(arm) - 75), std::abs(upright.partSwing(arm)) + 1)
+                << state << ": and swing less about it";
+        }
+        EXPECT_EQ(zombie.partSwing(CharacterPart::LegL), upright.partSwing(CharacterPart::LegL));
+    }
+}
+
 TEST(CharacterPose, AHitJerksTheBodyBackForAMomentOnly) {
     CharacterPose walk = PoseForState("Walk", 0.3f);
     struct Case {

@@ -45,6 +45,7 @@ TEST(DesktopKeyLayout, EveryPromisedControlReachesItsInput) {
         {"R reloads", Keys({Key::R}), "Reload", 1},
         {"G throws a grenade", Keys({Key::G}), "Grenade", 1},
         {"H uses a medkit", Keys({Key::H}), "Medkit", 1},
+        {"X switches the fire mode", Keys({Key::X}), "Fire Mode", 1},
         {"Q leans left", Keys({Key::Q}), "Lean Left", 1},
         {"E leans right", Keys({Key::E}), "Lean Right", 1},
         {"C crouches", Keys({Key::C}), "Crouch", 1},

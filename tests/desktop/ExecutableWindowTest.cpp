@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,52 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
     // The zombie that struck is straight ahead: the arrow sits on the ring above the crosshair.
     UiRectangle aboveCrosshair{600, 190, 80, 60};
     EXPECT_GT(picture.PixelsLike(aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;
+}
+
+// Each map as its first mission starts, the training card put away: kept for a person to look
+// at, and the ground in front of the player is textured, not one flat colour.
+TEST_F(ExecutableWindow, EachMapStartsOnTexturedGround) {
+    auto script = zfps.WriteScript("start.script", R"script(
+        seconds 1.5
+        call DialogueCues.Tap
+        frames 20
+    )script");
+    const char* maps[] = {"yard", "street", "works"};
+    for (int mission = 1; mission <= 3; ++mission) {
+        std::filesystem::path file =
+            ScreenshotFolder() / ("zfps-map-" + std::string(maps[mission - 1]) + ".png");
+        std::filesystem::remove(file);
+        ZfpsProcess::Result run =
+            zfps.RunWindowed({"--mission", std::to_string(mission), "--script", script.string(),
+                              "--screenshot", file.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Picture picture = Picture::Load(file);
+        ASSERT_EQ(picture.width, 1280) << "no picture at " << file;
+        // Just below the horizon, between the stick and the gun: thirty rows, which a flat
+        // ground would fill with at most a colour each.
+        UiRectangle ground{320, 395, 300, 30};
+        EXPECT_GT(picture.DistinctColoursIn(ground), 100) << "flat ground: " << file;
+    }
+}
+
+// A new player's first windowed start on a machine with no sound card, no sound server and no
+// runtime folder: one line says there is no sound, and no library speaks up on its own.
+TEST_F(ExecutableWindow, AWindowedStartWithoutSoundOrRuntimeFolderSaysSoOnceAndNothingElse) {
+    if (std::filesystem::exists("/dev/snd") || std::getenv("PULSE_SERVER"))
+        GTEST_SKIP() << "this machine has sound to play through";
+    zfps.SetEnvironment("SDL_AUDIODRIVER", std::nullopt);
+    zfps.SetEnvironment("XDG_RUNTIME_DIR", std::nullopt);
+    ZfpsProcess::Result run = zfps.RunWindowed({"--mission", "1", "--frames", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("holds 0"), std::string::npos) << "a fresh save's loadout\n" << run.output;
+    size_t first = run.output.find("no sound device");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("playing silently", run.output.find("playing silently") + 1),
+              std::string::npos)
+        << "said once\n"
+        << run.output;
 }
 
 TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {

@@ -42,6 +42,18 @@ struct Picture {
             colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
         return int(colours.size());
     }
+    // The different colours within the rect (window pixels, top-left origin): a textured
+    // surface shows hundreds where a flat one shows a few per row.
+    int DistinctColoursIn(const UiRectangle& rect) const {
+        std::set<uint32_t> colours;
+        for (int y = std::max(0, int(rect.y)); y < std::min(height, int(rect.y + rect.height)); ++y) {
+            for (int x = std::max(0, int(rect.x)); x < std::min(width, int(rect.x + rect.width)); ++x) {
+                const uint8_t* p = At(x, y);
+                colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+            }
+        }
+        return int(colours.size());
+    }
     // How many pixels of the rect (window pixels, top-left origin) are about `r, g, b`: each
     // channel within 40.
     int PixelsLike(const UiRectangle& rect, int r, int g, int b) const {

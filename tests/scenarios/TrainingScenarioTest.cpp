@@ -82,7 +82,7 @@ TEST(TrainingScenario, AFreshSavePlaysMissionsOneAndTwoByTheirHintsToTheWin) {
         expect active instructionPanel
         tap instructionPanel
         seconds 1
-        expect text objective "Walk up to the enemies and take one down: a zombie stands watch, a soldier patrols"
+        expect text objective "Take down one of the two enemies: a zombie and a soldier"
         expect active joyTutorial
         expect active MoveStick
         expect inactive SwitchWeapon
@@ -130,6 +130,73 @@ TEST(TrainingScenario, AFreshSavePlaysMissionsOneAndTwoByTheirHintsToTheWin) {
     auto result = zfps.Run({"--script", script.string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(std::filesystem::exists(zfps.dataDir() / "Missions.xml"));
+}
+
+// Missions 3 to 5 each teach their control the first time, with the keys: automatic fire,
+// the weapon switch and a grenade into the group, each hint gone once it is done.
+TEST(TrainingScenario, MissionsThreeToFiveTeachAutomaticFireTheSwitchAndAGrenade) {
+    struct Case {
+        const char* mission;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"3", R"script(
+            frames 2
+            tap instructionPanel
+            seconds 1
+            expect active autoFireTutorial
+            expect inactive SwitchWeapon
+            input "Fire Mode" 1
+            frames 2
+            input "Fire Mode" 0
+            frames 2
+            expect int FireMode 1
+            expect inactive autoFireTutorial
+            expect active autoAimTuto
+            face "AnimatedZombie(Clone)"
+            frames 3
+            expect inactive autoAimTuto
+        )script"},
+        {"4", R"script(
+            frames 2
+            tap instructionPanel
+            seconds 1
+            expect active weaponShiftTuto
+            expect active SwitchWeapon
+            expect inactive Grenade
+            input "Switch Weapon" 1
+            frames 2
+            input "Switch Weapon" 0
+            frames 2
+            expect inactive weaponShiftTuto
+        )script"},
+        {"5", R"script(
+            set int gernade 3
+            frames 2
+            tap instructionPanel
+            seconds 1
+            expect active gernadeAim
+            expect active Grenade
+            expect inactive Medkit
+            face "Soldier(Clone)[0]"
+            frames 3
+            expect inactive gernadeAim
+            expect active gernadeTuto
+            input Grenade 1
+            frames 2
+            input Grenade 0
+            frames 2
+            expect int gernade 2
+            expect inactive gernadeTuto
+        )script"},
+    };
+    for (const Case& c : cases) {
+        TempFolder home;
+        ZfpsProcess zfps(home.path());
+        auto script = zfps.WriteScript("training.script", c.script);
+        auto result = zfps.Run({"--mission", c.mission, "--script", script.string()});
+        EXPECT_EQ(result.exitCode, 0) << "mission " << c.mission << "\n" << result.output;
+    }
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ struct Child {
     int output = -1;
 };
 
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& args, long fileSizeLimit,
-            bool headless = true) {
+            const Environment& environment, bool headless = true) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     pid_t pid = fork();
@@ -32,6 +34,13 @@ Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& a
         setenv("XDG_DATA_HOME", (home / "xdg-data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : environment) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
         if (fileSizeLimit >= 0) {
             rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
@@ -74,16 +83,16 @@ ZfpsProcess::Result Finish(const Child& child) {
 ZfpsProcess::ZfpsProcess(std::filesystem::path home) : home(std::move(home)) {}
 
 ZfpsProcess::Result ZfpsProcess::Run(const std::vector<std::string>& args) const {
-    return Finish(Spawn(home, args, fileSizeLimit));
+    return Finish(Spawn(home, args, fileSizeLimit, environment));
 }
 
 ZfpsProcess::Result ZfpsProcess::RunWindowed(const std::vector<std::string>& args) const {
-    return Finish(Spawn(home, args, fileSizeLimit, false));
+    return Finish(Spawn(home, args, fileSizeLimit, environment, false));
 }
 
 ZfpsProcess::Result ZfpsProcess::RunAndKillAfter(const std::vector<std::string>& args,
                                                  const std::string& marker) const {
-    Child child = Spawn(home, args, fileSizeLimit);
+    Child child = Spawn(home, args, fileSizeLimit, environment);
     Result result;
     char buffer[4096];
     ssize_t n;

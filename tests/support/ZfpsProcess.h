@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,12 @@ public:
     // Starts it, waits until its output contains `marker`, then kills it with SIGKILL.
     Result RunAndKillAfter(const std::vector<std::string>& args, const std::string& marker) const;
 
+    // Later runs see `name` set to `value` in their environment, or not set at all without one
+    // (over the defaults: XDG folders in the home, SDL_AUDIODRIVER=dummy).
+    void SetEnvironment(std::string name, std::optional<std::string> value) {
+        environment.emplace_back(std::move(name), std::move(value));
+    }
+
     // Later runs may write no file past this many bytes (a full disk, as far as the game can
     // tell: its writes fail).
     void LimitFileSize(long bytes) { fileSizeLimit = bytes; }
@@ -33,6 +41,7 @@ public:
 private:
     std::filesystem::path home;
     long fileSizeLimit = -1;
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };
 
 // A fresh temporary folder, removed when the object goes.

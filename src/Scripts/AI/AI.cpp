@@ -38,6 +38,11 @@ constexpr float kAgentAcceleration = 60;
 constexpr float kVoicePitchMin = 0.94f;
 // Uses closer together than this count towards a joke and never toggle follow and stay twice.
 constexpr float kRapidUse = 0.5f;
+// Characters that wake together would make their 0.3 s passes on the same frames: each waits a
+// share of a pass by its place in the directory, so a crowd's passes spread over the frames of
+// a pass (18 at 60 frames a second) instead of landing on every 18th.
+constexpr int kPassPhases = 18;
+constexpr float kPass = 0.3f;
 
 // A speaker for steps or the voice: fully positional, heard up to 10 m, silent until played.
 AudioSource& AddSpeaker(SceneObject& object, float volume) {
@@ -111,7 +116,9 @@ void AI::MakeVoices() {
 }
 
 void AI::FindPlayer() {
-    SceneObject* camera = runtime().FindWithTag(Tags::MainCamera);
+    // The directory remembers the camera for the whole crowd.
+    NpcDirectory* directory = NPCRegistryComponent ? NPCRegistryComponent.get() : NpcDirectory::Find(runtime());
+    SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera) : runtime().FindWithTag(Tags::MainCamera);
     auto* control = camera ? camera->GetComponent<CameraControl>() : nullptr;
     playerObj = control ? control->playerObj.get() : nullptr;
     playerTransform = playerObj ? &playerObj->transform() : nullptr;
@@ -125,6 +132,7 @@ void AI::Start() {
     NPCRegistryComponent = NPCMgrObj ? NPCMgrObj->GetComponent<NpcDirectory>() : nullptr;
     if (NpcDirectory* directory = NPCRegistryComponent.get()) {
         directory->Add(gameObject());
+        passPhase = kPass * float((directory->Npcs.size() - 1) % kPassPhases) / kPassPhases;
     } else {
         ReportFault("the scene has no \"NPC Manager\" with an NpcDirectory; it picks no targets");
     }
@@ -163,6 +171,7 @@ TimedRoutine AI::SpawnNPC() {
         co_return;
     }
 
+    if (passPhase > 0) co_await WaitForSeconds{passPhase};
     spawnTime = Now();
     if (!footStepRoutine.running()) footStepRoutine = StartRoutine(PlayFootSteps());
     if (objectWithAnims.get() != &transform() && !modelYawRoutine.running())

@@ -247,4 +247,6 @@ private:
     RoutineHandle footStepRoutine;
     RoutineHandle modelYawRoutine;
     AIDebug* debug = nullptr;
+    // Seconds its behaviour starts late, to spread a crowd's passes over the frames.
+    float passPhase = 0;
 };

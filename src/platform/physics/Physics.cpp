@@ -83,17 +83,30 @@ Physics::~Physics() {
 
 // ---- Ignored pairs ------------------------------------------------------------------------------
 // Bullet keeps, per object, a list of objects it does not collide with, holding raw pointers. So
-// around any change of which Bullet object stands for a collider, every list is emptied and then
-// rebuilt from our own list of collider pairs: no list ever names an object that is gone.
+// around any change of which Bullet object stands for some colliders, the lists of the pairs
+// those colliders are in are emptied and then rebuilt from our own list of collider pairs: no
+// list ever names an object that is gone. Pairs of other colliders are left alone, so a scene of
+// many characters each ignoring the player does not pay for all of them at every change.
 
 namespace {
 
-void UndoIgnores(PhysicsWorld& w) {
-    for (const auto& [a, b] : w.ignoredPairs) {
-        btCollisionObject* objectA = ObjectOf(*a);
-        btCollisionObject* objectB = ObjectOf(*b);
-        if (!objectA->checkCollideWithOverride(objectB)) objectA->setIgnoreCollisionCheck(objectB, false);
-        if (!objectB->checkCollideWithOverride(objectA)) objectB->setIgnoreCollisionCheck(objectA, false);
+using AffectedEntries = std::vector<const ColliderEntry*>;
+
+bool Touches(const std::pair<const ColliderEntry*, const ColliderEntry*>& pair, const AffectedEntries& affected) {
+    return std::find(affected.begin(), affected.end(), pair.first) != affected.end() ||
+           std::find(affected.begin(), affected.end(), pair.second) != affected.end();
+}
+
+void UndoIgnore(const ColliderEntry& a, const ColliderEntry& b) {
+    btCollisionObject* objectA = ObjectOf(a);
+    btCollisionObject* objectB = ObjectOf(b);
+    if (!objectA->checkCollideWithOverride(objectB)) objectA->setIgnoreCollisionCheck(objectB, false);
+    if (!objectB->checkCollideWithOverride(objectA)) objectB->setIgnoreCollisionCheck(objectA, false);
+}
+
+void UndoIgnores(PhysicsWorld& w, const AffectedEntries& affected) {
+    for (const auto& pair : w.ignoredPairs) {
+        if (Touches(pair, affected)) UndoIgnore(*pair.first, *pair.second);
     }
 }
 
@@ -111,16 +124,26 @@ void ApplyIgnore(PhysicsWorld& w, const ColliderEntry& a, const ColliderEntry& b
     }
 }
 
-void ApplyIgnores(PhysicsWorld& w) {
-    for (const auto& [a, b] : w.ignoredPairs) ApplyIgnore(w, *a, *b);
+void ApplyIgnores(PhysicsWorld& w, const AffectedEntries& affected) {
+    for (const auto& pair : w.ignoredPairs) {
+        if (Touches(pair, affected)) ApplyIgnore(w, *pair.first, *pair.second);
+    }
 }
 
-// Runs a change to the world's objects with every ignore list emptied around it.
+// Runs a change to the Bullet objects of the `affected` colliders with their pairs lifted.
 template <class Change>
-void WithIgnoresLifted(PhysicsWorld& w, Change&& change) {
-    UndoIgnores(w);
+void WithIgnoresLifted(PhysicsWorld& w, const AffectedEntries& affected, Change&& change) {
+    UndoIgnores(w, affected);
     change();
-    ApplyIgnores(w);
+    ApplyIgnores(w, affected);
+}
+
+// The colliders that share a Bullet object with `entry`: all the parts of its body, or itself.
+AffectedEntries SharingAnObjectWith(const ColliderEntry& entry) {
+    if (!entry.body) return {&entry};
+    AffectedEntries parts(entry.body->parts.begin(), entry.body->parts.end());
+    if (std::find(parts.begin(), parts.end(), &entry) == parts.end()) parts.push_back(&entry);
+    return parts;
 }
 
 }  // namespace
@@ -128,15 +151,21 @@ void WithIgnoresLifted(PhysicsWorld& w, Change&& change) {
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b || !a.entry || !b.entry || a.physics != this || b.physics != this) return;
     if (GetIgnoreCollision(a, b) == ignore) return;
-    WithIgnoresLifted(*world, [&] {
-        if (ignore) {
-            world->ignoredPairs.emplace_back(a.entry, b.entry);
-        } else {
+    // Only this pair's lists change; no Bullet object is replaced.
+    if (ignore) {
+        world->ignoredPairs.emplace_back(a.entry, b.entry);
+        ApplyIgnore(*world, *a.entry, *b.entry);
+    } else {
+        // The same two objects may stand for another pair too (parts of one body): that pair
+        // is put back after.
+        AffectedEntries affected = SharingAnObjectWith(*a.entry);
+        for (const ColliderEntry* part : SharingAnObjectWith(*b.entry)) affected.push_back(part);
+        WithIgnoresLifted(*world, affected, [&] {
             std::erase_if(world->ignoredPairs, [&](const auto& pair) {
                 return (pair.first == a.entry && pair.second == b.entry) || (pair.first == b.entry && pair.second == a.entry);
             });
-        }
-    });
+        });
+    }
     // A body resting on the other may be asleep and would otherwise hang in the air.
     WakeIfSimulated(ObjectOf(*a.entry));
     WakeIfSimulated(ObjectOf(*b.entry));
@@ -276,7 +305,8 @@ void Physics::Unregister(Collider& collider) {
     assert(collider.entry && collider.physics == this);
     PhysicsWorld& w = *world;
     ColliderEntry& entry = *collider.entry;
-    UndoIgnores(w);
+    const AffectedEntries affected = SharingAnObjectWith(entry);
+    UndoIgnores(w, affected);
     std::erase_if(w.ignoredPairs, [&](const auto& pair) { return pair.first == &entry || pair.second == &entry; });
     if (BodyEntry* body = entry.body) {
         std::erase(body->parts, &entry);
@@ -285,7 +315,7 @@ void Physics::Unregister(Collider& collider) {
     } else {
         RemoveStatic(w, entry);
     }
-    ApplyIgnores(w);
+    ApplyIgnores(w, affected);
     collider.physics = nullptr;
     collider.entry = nullptr;
     SwapRemove(w.colliders, entry);
@@ -310,7 +340,11 @@ void Physics::Register(Rigidbody& rigidbody) {
     body.body->setInterpolationWorldTransform(body.body->getWorldTransform());
     body.pose.Take(rigidbody.transform());
 
-    WithIgnoresLifted(w, [&] {
+    AffectedEntries joining;
+    for (Collider* collider : rigidbody.gameObject().GetComponents<Collider>()) {
+        if (collider->entry) joining.push_back(collider->entry);
+    }
+    WithIgnoresLifted(w, joining, [&] {
         // The object's static colliders become the body.
         for (Collider* collider : rigidbody.gameObject().GetComponents<Collider>()) {
             ColliderEntry* entry = collider->entry;
@@ -336,7 +370,7 @@ void Physics::Unregister(Rigidbody& rigidbody) {
     BodyEntry& body = *rigidbody.entry;
     rigidbody.velocity_ = FromBullet(body.body->getLinearVelocity());
     rigidbody.angularVelocity_ = FromBullet(body.body->getAngularVelocity()) * kRad2Deg;
-    WithIgnoresLifted(w, [&] {
+    WithIgnoresLifted(w, AffectedEntries(body.parts.begin(), body.parts.end()), [&] {
         if (body.inWorld) w.world.removeRigidBody(body.body.get());
         body.inWorld = false;
         // Its colliders stay where the body left them, as static geometry.

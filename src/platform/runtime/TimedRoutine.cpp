@@ -47,6 +47,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, TimedRoutine routine, bo
     record->handle.promise().record = record.get();
     RoutineRecord& r = *record;
     byId[r.id] = &r;
+    byOwner[owner].push_back(r.id);
     records.push_back(std::move(record));
     uint64_t id = r.id;
     Resume(r);
@@ -65,18 +66,21 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner, bool onlyDelayedCalls) {
+    auto owned = byOwner.find(owner);
+    if (owned == byOwner.end()) return;
     std::vector<uint64_t> ids;
-    for (auto& [id, r] : byId) {
-        if (r->owner == owner && (!onlyDelayedCalls || r->isDelayedCall)) ids.push_back(id);
+    for (uint64_t id : owned->second) {
+        if (!onlyDelayedCalls || byId.at(id)->isDelayedCall) ids.push_back(id);
     }
     std::sort(ids.begin(), ids.end());
     for (uint64_t id : ids) Stop(RoutineHandle(this, id));
 }
 
 bool RoutineScheduler::HasDelayedCalls(const Component* owner) const {
-    return std::any_of(byId.begin(), byId.end(), [&](const auto& entry) {
-        return entry.second->owner == owner && entry.second->isDelayedCall;
-    });
+    auto owned = byOwner.find(owner);
+    if (owned == byOwner.end()) return false;
+    return std::any_of(owned->second.begin(), owned->second.end(),
+                       [&](uint64_t id) { return byId.at(id)->isDelayedCall; });
 }
 
 bool RoutineScheduler::IsDue(const RoutineRecord& r) const {
@@ -122,6 +126,7 @@ void RoutineScheduler::Clear() {
     }
     records.clear();
     byId.clear();
+    byOwner.clear();
     waitersOf.clear();
 }
 
@@ -141,6 +146,10 @@ void RoutineScheduler::Finish(RoutineRecord& r, bool returned) {
     r.handle.destroy();
     r.handle = {};
     byId.erase(id);
+    if (auto owned = byOwner.find(r.owner); owned != byOwner.end()) {
+        std::erase(owned->second, id);
+        if (owned->second.empty()) byOwner.erase(owned);
+    }
     auto waiters = waitersOf.extract(id);
     if (waiters.empty()) return;
     for (uint64_t waiterId : waiters.mapped()) {

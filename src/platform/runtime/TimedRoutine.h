@@ -169,5 +169,7 @@ private:
     uint64_t nextId = 1;
     std::vector<std::unique_ptr<RoutineRecord>> records;
     std::unordered_map<uint64_t, RoutineRecord*> byId;
+    // The running routines of each owner, so stopping one owner's never walks everyone's.
+    std::unordered_map<const Component*, std::vector<uint64_t>> byOwner;
     std::unordered_map<uint64_t, std::vector<uint64_t>> waitersOf;
 };

@@ -26,6 +26,7 @@ constexpr InputName kNames[] = {
     {"Secondary Weapon", InputKind::Button},
     {"Toggle Camera", InputKind::Button},
     {"Medkit", InputKind::Button},
+    {"Fire Mode", InputKind::Button},
     {"Pause", InputKind::Button},
     {"Slow Motion", InputKind::Button},
     {"Move Followers", InputKind::Button},
@@ -107,6 +108,8 @@ std::vector<InputBinding> DefaultInputBindings() {
         {"Toggle Camera", GamepadButton::Back, 1},
         {"Medkit", Key::H, 1},
         {"Medkit", GamepadButton::DPadDown, 1},
+        // The HUD's fire-mode button, whichever mode it shows.
+        {"Fire Mode", Key::X, 1},
         {"Pause", Key::Escape, 1},
         {"Pause", Key::P, 1},
         {"Pause", GamepadButton::Start, 1},

@@ -148,6 +148,7 @@ void TouchInput::SaveProfiles() {
 void TouchInput::OnInput(Runtime& runtime) {
     ApplyProfile();
     NoteDeviceInUse();
+    NoteAnyKeyDown();
     HandlePointers(runtime);
     Settle(runtime.time.unscaledDeltaTime);
 
@@ -156,6 +157,15 @@ void TouchInput::OnInput(Runtime& runtime) {
     devices.wheel = 0;
     std::erase_if(devices.pointers, [](const PointerInput& p) { return !p.held; });
     for (PointerInput& p : devices.pointers) p.pressed = p.released = false;
+}
+
+void TouchInput::NoteAnyKeyDown() {
+    anyKeyDown_ = (devices.keys & ~heldBefore.keys).any() ||
+                  (devices.mouseButtons & ~heldBefore.mouseButtons).any() ||
+                  (devices.gamepadButtons & ~heldBefore.gamepadButtons).any();
+    heldBefore.keys = devices.keys;
+    heldBefore.mouseButtons = devices.mouseButtons;
+    heldBefore.gamepadButtons = devices.gamepadButtons;
 }
 
 void TouchInput::NoteDeviceInUse() {

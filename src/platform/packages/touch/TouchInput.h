@@ -51,6 +51,9 @@ public:
     // or sticks past their dead zone, a finger on the screen or an on-screen control, or keys,
     // mouse buttons and mouse movement. Settled with the rest of the frame's input.
     InputDevice deviceInUse() const { return deviceInUse_; }
+    // A key, mouse button or pad button went down this frame, whether or not an input is bound
+    // to it: what "press any key" waits for.
+    bool AnyKeyDown() const { return anyKeyDown_; }
 
     // ---- Devices ------------------------------------------------------------------------------
     // The front end's snapshot for the coming frame. Held keys and buttons stand until the
@@ -108,6 +111,7 @@ private:
     const NameState* Find(std::string_view name) const;
     NameState* FindForWriting(std::string_view name);
     void NoteDeviceInUse();
+    void NoteAnyKeyDown();
     void HandlePointers(Runtime& runtime);
     void Settle(float unscaledDeltaTime);
     float RowValue(const InputBinding& row, InputKind kind, float unscaledDeltaTime) const;
@@ -127,6 +131,9 @@ private:
     // work the UI and not the game, so a click on a menu button does not also fire.
     bool mouseOnUi = false;
     InputDevice deviceInUse_ = InputDevice::KeysAndMouse;
+    bool anyKeyDown_ = false;
+    // The keys and buttons held the frame before, for AnyKeyDown.
+    DeviceInput heldBefore;
     std::vector<GamepadProfile> profiles;
     mutable std::set<std::string, std::less<>> warnedNames;
 };

@@ -319,3 +319,26 @@ TEST(TouchInput, TheDeviceInUseIsTheLastOneThatDidSomething) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TouchInput, AnyKeyDownIsTheFrameAKeyOrButtonGoesDownBoundOrNot) {
+    InputFixture f;
+    DeviceInput pad;
+    pad.gamepadConnected = true;
+    pad.SetGamepadButton(GamepadButton::Start);
+    DeviceInput mouse;
+    mouse.SetMouseButton(MouseButton::Middle);
+    const std::pair<const char*, DeviceInput> presses[] = {
+        {"Enter, bound to nothing", Keys({Key::Enter})}, {"a pad button", pad}, {"a mouse button", mouse}};
+    for (const auto& [what, held] : presses) {
+        f.Frame(DeviceInput{});
+        EXPECT_FALSE(f.input.AnyKeyDown()) << what;
+        f.Frame(held);
+        EXPECT_TRUE(f.input.AnyKeyDown()) << what;
+        f.Frame(held);
+        EXPECT_FALSE(f.input.AnyKeyDown()) << what << " still held";
+    }
+}
+
+}  // namespace
