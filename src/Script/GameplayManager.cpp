@@ -269,7 +269,8 @@ void GameplayManager::LoadMainMenu() {
 void GameplayManager::Grenade() {
     if (totalGrenades <= 0 || !allowGrenade) return;
     allowGrenade = false;
-    store().SetInt(keys::currency::gernade, SaturatingAdd(store().GetInt(keys::currency::gernade), -1));
+    store().SetInt(keys::currency::gernade,
+                   SaturatingAdd(store().GetInt(keys::currency::gernade), -1));
     totalGrenades = store().GetInt(keys::currency::gernade);
     UpdateItems();
     grenade = true;
@@ -279,7 +280,8 @@ void GameplayManager::Grenade() {
 void GameplayManager::Medkit() {
     if (totalHealths <= 0 || !allowInjection) return;
     allowInjection = false;
-    store().SetInt(keys::currency::health, SaturatingAdd(store().GetInt(keys::currency::health), -1));
+    store().SetInt(keys::currency::health,
+                   SaturatingAdd(store().GetInt(keys::currency::health), -1));
     totalHealths = store().GetInt(keys::currency::health);
     UpdateItems();
     if (FirstPersonPlayer* player = Mainplayer.get()) player->hitPointUpdate = true;

@@ -121,14 +121,16 @@ void MissionManager::Confirm() {
     Sound(clickSound);
     const int item = store().GetInt(currency::ItemBuy);
     if (item == 1) {
-        store().SetInt(currency::cash, SaturatingAdd(store().GetInt(currency::cash), -kGrenadePrice));
+        store().SetInt(currency::cash,
+                       SaturatingAdd(store().GetInt(currency::cash), -kGrenadePrice));
         store().SetInt(currency::gernade, SaturatingAdd(store().GetInt(currency::gernade), 1));
         store().SetInt(currency::ItemBuy, 0);
         SetShown(collectPanel, true);
         SetShown(GrenadeCollect, true);
         SetShown(HealthCollect, false);
     } else if (item == 2) {
-        store().SetInt(currency::gold, SaturatingAdd(store().GetInt(currency::gold), -kMedkitPrice));
+        store().SetInt(currency::gold,
+                       SaturatingAdd(store().GetInt(currency::gold), -kMedkitPrice));
         store().SetInt(currency::health, SaturatingAdd(store().GetInt(currency::health), 1));
         store().SetInt(currency::ItemBuy, 0);
         SetShown(collectPanel, true);

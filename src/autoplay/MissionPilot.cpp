@@ -121,7 +121,8 @@ std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& 
         hands.ReleaseAll();
         return std::nullopt;
     }
-    if (std::optional<int> health = ShownNumber(runtime, "GameUI/playerHealth")) lastHealth = *health;
+    if (std::optional<int> health = ShownNumber(runtime, "GameUI/playerHealth"))
+        lastHealth = *health;
     if (runtime.time.timeSinceLevelLoad > kGiveUpSeconds && !givingUp) {
         givingUp = true;
         hands.ReleaseAll();
@@ -179,7 +180,8 @@ std::optional<MissionOutcome> MissionPilot::Screens(Runtime& runtime, BotControl
     if (runtime.time.timeScale == 0 && !decided) {
         // A screen the bot does not know stopped time (an instruction): tap what it offers.
         for (Button* button : runtime.FindObjectsOfType<Button>()) {
-            if (!IsHudButton(button->gameObject()) && hands.Tap(button->gameObject()).empty()) break;
+            if (!IsHudButton(button->gameObject()) && hands.Tap(button->gameObject()).empty())
+                break;
         }
     }
     return std::nullopt;
@@ -228,7 +230,8 @@ MissionPilot::Sight MissionPilot::LookAround(Runtime& runtime) {
     for (const Ref<DamageableCharacter>& ref : roster) {
         DamageableCharacter* other = ref.get();
         if (other && !other->dead() &&
-            Distance(other->transform().position(), sight.target->transform().position()) < kBlastRadius)
+            Distance(other->transform().position(), sight.target->transform().position()) <
+                kBlastRadius)
             sight.nearTarget += 1;
     }
     return sight;
@@ -266,8 +269,9 @@ void MissionPilot::Fight(Runtime& runtime, BotControls& hands, const Sight& sigh
     if (sight.target != fighting) {
         fighting = sight.target;
         fightingSince = now;
-        firstAimError = Vector3{draws.Range(-1.0f, 1.0f), draws.Range(-1.0f, 1.0f),
-                                draws.Range(-1.0f, 1.0f)} * kFirstAimError;
+        firstAimError =
+            Vector3{draws.Range(-1.0f, 1.0f), draws.Range(-1.0f, 1.0f), draws.Range(-1.0f, 1.0f)} *
+            kFirstAimError;
     }
     float settling = std::exp(-float(now - fightingSince) / kAimSettleSeconds);
     // The crosshair is on it once it lies within a head's half-width seen from here.
@@ -352,11 +356,13 @@ bool MissionPilot::TakeCover(Runtime& runtime, BotControls& hands, const Sight& 
         for (float radius : {4.0f, 7.0f, 10.0f}) {
             for (int i = 0; i < 12 && navigation && !cover; ++i) {
                 float angle = float(i) * 30 * kDeg2Rad;
-                Vector3 candidate = position + Vector3{std::sin(angle), 0, std::cos(angle)} * radius;
+                Vector3 candidate =
+                    position + Vector3{std::sin(angle), 0, std::cos(angle)} * radius;
                 Vector3 onMesh;
                 if (!navigation->SamplePosition(candidate, 1.5f, &onMesh)) continue;
                 Vector3 from = onMesh + Vector3::up() * eyeHeight;
-                if (std::ranges::none_of(guns, [&](Vector3 gun) { return InSight(runtime, from, gun); }))
+                if (std::ranges::none_of(guns,
+                                         [&](Vector3 gun) { return InSight(runtime, from, gun); }))
                     cover = onMesh;
             }
             if (cover) break;
@@ -398,7 +404,8 @@ void MissionPilot::WalkTowards(Runtime& runtime, BotControls& hands, Vector3 goa
         }
         if (path.empty()) path.push_back(goal);
     }
-    while (path.size() > 1 && Distance(Flat(path.front()), Flat(position)) < 0.8f) path.erase(path.begin());
+    while (path.size() > 1 && Distance(Flat(path.front()), Flat(position)) < 0.8f)
+        path.erase(path.begin());
     Vector3 direction = Flat(path.front() - position);
     if (direction.magnitude() < 0.3f) {
         hands.Move(0, 0);

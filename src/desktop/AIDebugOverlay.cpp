@@ -27,8 +27,10 @@ constexpr int kRingSegments = 16;
 class Projector {
 public:
     Projector(const WorldView& view, int width, int height)
-        : width(float(width)), height(float(height)),
-          viewProjection(ProjectionMatrix(view.fieldOfView, float(width) / float(std::max(height, 1)), view.nearClip,
+        : width(float(width)),
+          height(float(height)),
+          viewProjection(ProjectionMatrix(view.fieldOfView,
+                                          float(width) / float(std::max(height, 1)), view.nearClip,
                                           view.farClip) *
                          ViewMatrix(view.eye, view.rotation)) {}
 
@@ -61,14 +63,16 @@ void Ring(ImDrawList& list, const Projector& project, Vector3 centre, float radi
 // Whether something other than the character itself and its target lies between the two points.
 bool SightBlocked(Physics& physics, const AI& character, Vector3 from, Vector3 to) {
     RaycastHit hit;
-    if (!physics.Linecast(from, to, &hit, character.searchMask, &character.gameObject())) return false;
+    if (!physics.Linecast(from, to, &hit, character.searchMask, &character.gameObject()))
+        return false;
     const Transform* target = character.target.get();
     return !(target && hit.collider->transform().IsChildOf(*target));
 }
 
 }  // namespace
 
-void DrawAIDebug(const Runtime& runtime, const WorldView& view, int width, int height, ImDrawList& list) {
+void DrawAIDebug(const Runtime& runtime, const WorldView& view, int width, int height,
+                 ImDrawList& list) {
     const AIDebug* debug = runtime.GetService<AIDebug>();
     if (!debug || !debug->drawing) return;
     Physics* physics = runtime.GetService<Physics>();
@@ -80,12 +84,13 @@ void DrawAIDebug(const Runtime& runtime, const WorldView& view, int width, int h
         const NavAgent* agent = character->agent.get();
         Ring(list, project, feet, agent ? agent->radius : 0.4f, kBody);
         if (auto point = project(eye)) list.AddCircleFilled(*point, 3, kBody);
-        Line(list, project, feet + Vector3::up() * 0.1f, feet + Vector3::up() * 0.1f + character->transform().forward(),
-             kFacing);
+        Line(list, project, feet + Vector3::up() * 0.1f,
+             feet + Vector3::up() * 0.1f + character->transform().forward(), kFacing);
         Vector3 aim = character->lastVisibleTargetPosition;
         bool blocked = physics && SightBlocked(*physics, *character, eye, aim);
         Line(list, project, eye, aim, blocked ? kBlocked : kClear);
         if (const Transform* target = character->target.get())
-            Line(list, project, eye, target->position() + target->up() * character->targetEyeHeight, kToTarget);
+            Line(list, project, eye, target->position() + target->up() * character->targetEyeHeight,
+                 kToTarget);
     }
 }

@@ -9,4 +9,5 @@ struct WorldView;
 // eyes to its aim point (green when clear, red when something other than its target is in the
 // way) and, with a target, a line to the target's look point (yellow). Draws nothing unless the
 // runtime's AIDebug service has drawing on. Width and height: the viewport, pixels.
-void DrawAIDebug(const Runtime& runtime, const WorldView& view, int width, int height, ImDrawList& list);
+void DrawAIDebug(const Runtime& runtime, const WorldView& view, int width, int height,
+                 ImDrawList& list);

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "content/Game.h"
 #include "Scripts/AI/AIDebug.h"
+#include "content/Game.h"
 #include "desktop/AIDebugOverlay.h"
 #include "desktop/BackButton.h"
 #include "desktop/CombatOverlay.h"
@@ -18,21 +18,21 @@
 #include "desktop/RgbaImage.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/UiPainter.h"
-#include "state/SaveStore.h"
 #include "desktop/WorldRenderer.h"
 #include "kit/CombatFeedback.h"
 #include "kit/FirstPersonPlayer.h"
 #include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/minimap/Minimap.h"
-#include "platform/runtime/Layers.h"
 #include "platform/packages/touch/TouchInput.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Layers.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Service.h"
 #include "platform/ui/UiControl.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiRect.h"
+#include "state/SaveStore.h"
 
 namespace {
 
@@ -301,10 +301,12 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     if (const Camera* camera = world->mainCamera()) {
-        if (TouchInput* input = runtime.GetService<TouchInput>(); input && input->GetButtonDown("Debug AI")) {
+        if (TouchInput* input = runtime.GetService<TouchInput>();
+            input && input->GetButtonDown("Debug AI")) {
             if (auto* debug = runtime.GetService<AIDebug>()) debug->drawing = !debug->drawing;
         }
-        DrawAIDebug(runtime, WorldView::Of(*camera), width, height, *ImGui::GetBackgroundDrawList());
+        DrawAIDebug(runtime, WorldView::Of(*camera), width, height,
+                    *ImGui::GetBackgroundDrawList());
     }
     UiViewport viewport = UiViewport::Fit(size);
     if (const auto* feedback = runtime.GetService<CombatFeedback>()) {
@@ -313,9 +315,11 @@ void DesktopFrontEnd::DrawFrame(const Runtime& runtime) {
     }
     painter->Paint(runtime, viewport, *ImGui::GetBackgroundDrawList(),
                    [this, &runtime](const UiRectangle& rect) { DrawMinimap(runtime, rect); });
-    // Progress the disk refuses stays on screen until a checkpoint stores it: quitting now loses it.
+    // Progress the disk refuses stays on screen until a checkpoint stores it: quitting now loses
+    // it.
     if (std::string unsaved = runtime.store().UnsavedReason(); !unsaved.empty()) {
-        painter->PaintNotice("Progress cannot be saved: " + unsaved, viewport, *ImGui::GetForegroundDrawList());
+        painter->PaintNotice("Progress cannot be saved: " + unsaved, viewport,
+                             *ImGui::GetForegroundDrawList());
     }
     if (const AdSdk* ads = runtime.GetService<AdSdk>()) {
         painter->PaintBanner(ads->banner(), viewport, *ImGui::GetForegroundDrawList());
@@ -360,7 +364,7 @@ void DesktopFrontEnd::DrawMinimap(const Runtime& runtime, const UiRectangle& win
     view.sky = false;
     view.fog = false;
     // From above, the bodies only hide their own markers.
-    view.layersLeftOut = Layers::Mask(Layers::NPC) | Layers::Mask(Layers::Player) |
-                         Layers::Mask(Layers::HitBox);
+    view.layersLeftOut =
+        Layers::Mask(Layers::NPC) | Layers::Mask(Layers::Player) | Layers::Mask(Layers::HitBox);
     world->Draw(view, x, y, w, h);
 }

@@ -91,10 +91,12 @@ std::optional<InputBinding> ReadBinding(const json& row, size_t index,
     if (row.contains("scale")) {
         if (!row["scale"].is_number()) {
             warnings.push_back(where + ": \"scale\" is not a number; using 1");
-        } else if (double wanted = row["scale"].get<double>(); !(std::abs(wanted) <= kMaxBindingScale)) {
+        } else if (double wanted = row["scale"].get<double>();
+                   !(std::abs(wanted) <= kMaxBindingScale)) {
             // Read as a double: a float cannot hold 1e39, and an infinite scale is no control.
-            warnings.push_back(where + ": \"scale\" must be from -" + std::to_string(int(kMaxBindingScale)) +
-                               " to " + std::to_string(int(kMaxBindingScale)) + "; the row is left out");
+            warnings.push_back(where + ": \"scale\" must be from -" +
+                               std::to_string(int(kMaxBindingScale)) + " to " +
+                               std::to_string(int(kMaxBindingScale)) + "; the row is left out");
             return std::nullopt;
         } else {
             scale = float(wanted);

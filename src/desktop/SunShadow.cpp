@@ -46,8 +46,8 @@ std::unique_ptr<SunShadow> SunShadow::Create(Status* status) {
 
     glGenFramebuffers(1, &shadow->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow->framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
-                           shadow->depthTexture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow->depthTexture,
+                           0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <csignal>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -61,9 +61,9 @@ void RunHeadless(Runtime& runtime, std::optional<long> frames) {
         if (runtime.quitRequested()) break;
         auto begin = std::chrono::steady_clock::now();
         runtime.Frame(runtime.time.fixedDeltaTime);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              begin)
-                        .count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
         slowestMs = std::max(slowestMs, ms);
         if (runtime.time.frameCount % kReportEveryFrames == 0) {
             int objects = 0;
@@ -149,7 +149,8 @@ CLI::Validator WindowSizeText() {
 
 int main(int argc, char** argv) {
     auto startedAt = std::chrono::steady_clock::now();
-    // A file-size limit then shows up as a write the save store reports, instead of ending the game.
+    // A file-size limit then shows up as a write the save store reports, instead of ending the
+    // game.
     std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     CLI::App app{"zfps: a mission-based first-person shooter"};
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
                  "show frames per second and what is drawn, top left");
     app.add_flag("--debug-ai", options.debugAi,
                  "draw what each character sees and aims at (the \"Debug AI\" key, 0, toggles it)");
-    app.add_flag("--log-ai", options.logAi, "log every character's behaviour changes, with the reason");
+    app.add_flag("--log-ai", options.logAi,
+                 "log every character's behaviour changes, with the reason");
     app.add_option(
         "--mission", options.mission,
         "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
@@ -269,9 +271,10 @@ int main(int argc, char** argv) {
                                       .logAi = options.logAi});
     if (frontEnd) frontEnd->Attach(runtime);
     runtime.AddService<SceneMemoryRelease>();
-    AutoPlayer* bot = options.autoplay ? &runtime.AddService<AutoPlayer>(
-                                             runtime, std::cout, options.autoplayMissions, options.seed)
-                                       : nullptr;
+    AutoPlayer* bot = options.autoplay
+                          ? &runtime.AddService<AutoPlayer>(runtime, std::cout,
+                                                            options.autoplayMissions, options.seed)
+                          : nullptr;
     if (options.mission) {
         if (*options.mission <= 0) {
             log.Line("zfps: --mission " + std::to_string(*options.mission) +

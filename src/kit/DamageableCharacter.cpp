@@ -76,7 +76,8 @@ void DamageableCharacter::Awake() {
 
 void DamageableCharacter::Start() {
     NpcDirectory* directory = NpcDirectory::Find(runtime());
-    if (SceneObject* gameUi = directory ? directory->FindWithTag(Tags::GameUI) : runtime().FindWithTag(Tags::GameUI))
+    if (SceneObject* gameUi =
+            directory ? directory->FindWithTag(Tags::GameUI) : runtime().FindWithTag(Tags::GameUI))
         ks = gameUi->GetComponent<KillStreakLink>();
 }
 

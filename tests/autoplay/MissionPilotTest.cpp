@@ -60,7 +60,8 @@ TEST(MissionPilot, TheBotRespawnsTwiceAndLosesTheMissionAtTheThirdDeath) {
     BotInMission game;
     for (int death = 1; death <= 2; ++death) {
         game.Hurt(1000);
-        EXPECT_TRUE(game.RunUntil([&] { return game.Player().hitPoints == 100 && game.rt->time.timeScale == 1; }, 2))
+        EXPECT_TRUE(game.RunUntil(
+            [&] { return game.Player().hitPoints == 100 && game.rt->time.timeScale == 1; }, 2))
             << "no respawn after death " << death;
     }
     game.Hurt(1000);

@@ -140,7 +140,8 @@ TEST_F(ExecutableWindow, AWindowedStartWithoutSoundOrRuntimeFolderSaysSoOnceAndN
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("holds 0"), std::string::npos) << "a fresh save's loadout\n" << run.output;
+    EXPECT_EQ(run.output.find("holds 0"), std::string::npos) << "a fresh save's loadout\n"
+                                                             << run.output;
     size_t first = run.output.find("no sound device");
     ASSERT_NE(first, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("playing silently", run.output.find("playing silently") + 1),

@@ -5,10 +5,10 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/automation/SceneDump.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
-#include "platform/automation/SceneDump.h"
 #include "state/SaveStore.h"
 
 namespace {
@@ -28,7 +28,8 @@ bool IsWholeNumber(std::string_view word) {
 std::string CheckInt(const std::string& word, const char* what) {
     if (ParseIntWord(word)) return "";
     if (IsWholeNumber(word)) {
-        return std::string(what) + " is out of range (" + std::to_string(std::numeric_limits<int>::min()) + " to " +
+        return std::string(what) + " is out of range (" +
+               std::to_string(std::numeric_limits<int>::min()) + " to " +
                std::to_string(std::numeric_limits<int>::max()) + "), not " + word;
     }
     return std::string(what) + " must be a whole number, not \"" + word + "\"";
@@ -38,7 +39,8 @@ std::string CheckInt(const std::string& word, const char* what) {
 constexpr int kMaxScriptSeconds = 365 * 24 * 3600;
 
 std::string CheckFloat(const std::string& word, const char* what) {
-    return ParseFloatWord(word) ? "" : std::string(what) + " must be a number, not \"" + word + "\"";
+    return ParseFloatWord(word) ? ""
+                                : std::string(what) + " must be a number, not \"" + word + "\"";
 }
 
 std::string FormatFloat(float v) {
@@ -48,8 +50,8 @@ std::string FormatFloat(float v) {
 }
 
 // Turns a call's argument word into the operation's argument; objects resolve at run time.
-std::string ParseCallArg(const Operation& op, const ScriptDriver::Args& args, const Runtime* runtime,
-                         OperationArg* arg) {
+std::string ParseCallArg(const Operation& op, const ScriptDriver::Args& args,
+                         const Runtime* runtime, OperationArg* arg) {
     bool given = args.size() > 1;
     if (op.arg == Operation::Arg::None) {
         if (given) return op.name + " takes no argument";
@@ -60,14 +62,20 @@ std::string ParseCallArg(const Operation& op, const ScriptDriver::Args& args, co
     const std::string& word = args[1];
     switch (op.arg) {
         case Operation::Arg::Int:
-            if (auto v = ParseIntWord(word)) *arg = *v;
-            else return op.name + " takes a whole number, not \"" + word + "\"";
+            if (auto v = ParseIntWord(word))
+                *arg = *v;
+            else
+                return op.name + " takes a whole number, not \"" + word + "\"";
             break;
         case Operation::Arg::Float:
-            if (auto v = ParseFloatWord(word)) *arg = *v;
-            else return op.name + " takes a number, not \"" + word + "\"";
+            if (auto v = ParseFloatWord(word))
+                *arg = *v;
+            else
+                return op.name + " takes a number, not \"" + word + "\"";
             break;
-        case Operation::Arg::String: *arg = word; break;
+        case Operation::Arg::String:
+            *arg = word;
+            break;
         case Operation::Arg::Object:
             if (runtime) {
                 std::string error;
@@ -76,7 +84,8 @@ std::string ParseCallArg(const Operation& op, const ScriptDriver::Args& args, co
                 *arg = Ref<SceneObject>(target);
             }
             break;
-        case Operation::Arg::None: break;
+        case Operation::Arg::None:
+            break;
     }
     return "";
 }
@@ -95,7 +104,8 @@ void ScriptDriver::Add(Command command) {
 void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
     Add({"frames", "N", 1, 1,
          [](const Args& a) {
-             if (auto n = ParseIntWord(a[0]); !n || *n < 0) return "N must be a whole number ≥ 0, not \"" + a[0] + "\"";
+             if (auto n = ParseIntWord(a[0]); !n || *n < 0)
+                 return "N must be a whole number ≥ 0, not \"" + a[0] + "\"";
              return std::string();
          },
          [](Runtime& rt, const Args& a) {
@@ -108,7 +118,8 @@ void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
              auto s = ParseFloatWord(a[0]);
              if (!s || *s < 0) return "S must be a number ≥ 0, not \"" + a[0] + "\"";
              if (*s > kMaxScriptSeconds) {
-                 return "S is out of range (0 to " + std::to_string(kMaxScriptSeconds) + " seconds), not " + a[0];
+                 return "S is out of range (0 to " + std::to_string(kMaxScriptSeconds) +
+                        " seconds), not " + a[0];
              }
              return std::string();
          },
@@ -176,7 +187,8 @@ void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
 
     Add({"dump", "[FILE]", 0, 1, nullptr, [this](Runtime& rt, const Args& a) {
              // Stored strings are the player's bytes, not always UTF-8: bad bytes print as U+FFFD.
-             std::string text = DumpScene(rt).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+             std::string text =
+                 DumpScene(rt).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
              if (a.empty()) {
                  out << text << '\n';
                  return std::string();
@@ -213,12 +225,14 @@ Status ScriptDriver::Load(std::string_view text, const std::string& name) {
     std::string splitError;
     int splitLine = 0;
     auto lines = SplitScript(text, &splitError, &splitLine);
-    if (!lines) return Status::Failed(fileName + ":" + std::to_string(splitLine) + ": " + splitError);
+    if (!lines)
+        return Status::Failed(fileName + ":" + std::to_string(splitLine) + ": " + splitError);
 
     std::string faults;
     for (const ScriptLine& line : *lines) {
         auto fault = [&](const std::string& why) {
-            faults += (faults.empty() ? "" : "\n") + fileName + ":" + std::to_string(line.number) + ": " + why;
+            faults += (faults.empty() ? "" : "\n") + fileName + ":" + std::to_string(line.number) +
+                      ": " + why;
         };
         size_t nameWords = 0;
         const Command* command = Match(line.words, &nameWords);
@@ -240,8 +254,8 @@ Status ScriptDriver::Load(std::string_view text, const std::string& name) {
             continue;
         }
         if (args.size() > command->maxArgs) {
-            fault("too many words after " + command->name + " (\"" + Joined(args, command->maxArgs) +
-                  "\"): " + usage);
+            fault("too many words after " + command->name + " (\"" +
+                  Joined(args, command->maxArgs) + "\"): " + usage);
             continue;
         }
         if (command->check) {

@@ -121,11 +121,11 @@ struct RoutineRecord {
     Component* owner = nullptr;
     bool isDelayedCall = false;
     Wait wait = Wait::Running;
-    double wakeAt = 0;           // for time waits
-    int64_t suspendFrame = 0;    // the frame in which it last suspended
-    uint64_t awaited = 0;        // for routine waits
+    double wakeAt = 0;         // for time waits
+    int64_t suspendFrame = 0;  // the frame in which it last suspended
+    uint64_t awaited = 0;      // for routine waits
     std::function<bool()> condition;
-    bool stopped = false;        // stop asked while running: ends when it next suspends
+    bool stopped = false;  // stop asked while running: ends when it next suspends
 };
 
 // Runs every routine of a runtime. Owned by the runtime; components reach it through

@@ -171,8 +171,8 @@ void TouchInput::NoteAnyKeyDown() {
 void TouchInput::NoteDeviceInUse() {
     bool padUsed = devices.gamepadButtons.any() ||
                    std::any_of(padAxes.begin(), padAxes.end(), [](float a) { return a != 0; });
-    bool mouseUsed = devices.mouseButtons.any() || devices.mouseDelta != Vector2{} ||
-                     devices.wheel != 0;
+    bool mouseUsed =
+        devices.mouseButtons.any() || devices.mouseDelta != Vector2{} || devices.wheel != 0;
     bool fingerUsed = false;
     for (const PointerInput& p : devices.pointers) {
         if (p.id == DeviceInput::kMousePointer) {
