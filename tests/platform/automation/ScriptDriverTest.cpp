@@ -73,6 +73,8 @@ TEST(ScriptDriver, RefusesAFaultyScriptBeforeRunningAnything) {
           "bad.script:8: call: Counter.Add takes a whole number",
           "bad.script:9: call: Counter.Press takes no argument",
           "bad.script:10: seconds: S is out of range (0 to 31536000 seconds), not 100000000",
+          // One message, split over two lines by the format.
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
           "bad.script:11: set int: VALUE is out of range (-2147483648 to 2147483647), not "
           "2147483648"}) {
         EXPECT_NE(s.message().find(fault), std::string::npos) << fault << "\n" << s.message();
