@@ -70,7 +70,6 @@ void AutoPlayer::Report(Runtime& runtime, const MissionOutcome& outcome) {
     missionsPlayed_ += 1;
     std::string line = MissionLine(outcome);
     out << line << std::endl;
-    runtime.log().Line("autoplay: " + line);
     if (missions && missionsPlayed_ >= *missions) runtime.Quit();
 }
 

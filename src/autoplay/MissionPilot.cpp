@@ -101,7 +101,10 @@ bool IsHudButton(const SceneObject& object) {
 }  // namespace
 
 std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& hands) {
-    if (mission == 0) mission = runtime.store().GetInt(keys::mission::LevelCount);
+    if (mission == 0) {
+        mission = runtime.store().GetInt(keys::mission::LevelCount);
+        headShotsBefore = runtime.store().GetInt(keys::progress::TotalHeadShot);
+    }
     if (std::optional<MissionOutcome> outcome = Screens(runtime, hands)) return outcome;
     if (decided || runtime.time.timeScale == 0 || !FindPlayer(runtime)) {
         hands.ReleaseAll();
@@ -462,7 +465,8 @@ MissionOutcome MissionPilot::Outcome(Runtime& runtime, bool victory) const {
     outcome.won = victory;
     outcome.seconds = wonAt.value_or(runtime.time.timeSinceLevelLoad);
     outcome.kills = store.GetInt(keys::mission::EnemyKilled);
-    outcome.headShots = store.GetInt(keys::mission::HeadShots);
+    // The statistics' lifetime count, as the mission moved it.
+    outcome.headShots = store.GetInt(keys::progress::TotalHeadShot) - headShotsBefore;
     outcome.health = victory ? lastHealth : 0;
     outcome.deaths = deaths;
     outcome.cash = store.GetInt(keys::currency::cash);

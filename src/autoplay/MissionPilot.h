@@ -17,6 +17,7 @@ class SceneObject;
 // How one mission went, for the bot's line and the difficulty table.
 struct MissionOutcome {
     int mission = 0;
+    int headShotsBefore = 0;
     bool won = false;
     // Seconds of game time from the mission's start to the kill that won it, or to giving up.
     double seconds = 0;
@@ -97,6 +98,7 @@ private:
     std::vector<Ref<DamageableCharacter>> roster;
     double rosterAt = -1;
     int mission = 0;
+    int headShotsBefore = 0;
     int deaths = 0;
     int lastHealth = 0;
     bool decided = false;

@@ -6,6 +6,7 @@
 #include "Script/Ads/AdsManager.h"
 #include "Script/AlphaSettings.h"
 #include "Script/AnimationWait.h"
+#include "Script/EquippedWeapons.h"
 #include "Script/GlowAnimation.h"
 #include "Script/LoadingScreen.h"
 #include "Script/MainMenuManager.h"
@@ -19,6 +20,7 @@
 #include "content/QuestBoardPanel.h"
 #include "content/SettingsPanels.h"
 #include "content/StatsPanel.h"
+#include "content/WeaponCatalogue.h"
 #include "content/WeaponShopPanel.h"
 #include "content/WheelPanel.h"
 #include "platform/audio/AudioListener.h"
@@ -167,8 +169,32 @@ void BuildHubButtons(SceneObject& hub, MainMenuManager& manager) {
               target);
 }
 
+// The hub's left half: the two weapons the slots hold, the primary gliding into view.
+void BuildEquippedWeapons(SceneObject& hub) {
+    SceneObject& box =
+        AddBox(hub, "EquippedWeapons", {{-390, 70}, {380, 330}}, menu_colors::Dialog);
+    box.GetComponent<Image>()->raycastTarget = false;
+    auto& shown = box.AddComponent<EquippedWeapons>();
+    for (const ShopWeapon& weapon : ShopWeapons()) shown.sprites.emplace_back(weapon.sprite);
+    AddLabel(box, "Title", "Equipped", {{0, 148}, {340, 30}}, 24).color = menu_colors::Accent;
+    // Each gun on a lit plate of its own, so its dark steel reads on the dark hub.
+    constexpr Color kPlate = Color::FromRgba(0x5B6B7AFF);
+    AddPicture(box, "PrimaryPlate", "panel", {{0, 78}, {320, 84}}, kPlate);
+    AddPicture(box, "SecondaryPlate", "panel", {{0, -58}, {320, 84}}, kPlate);
+    Image& primary = AddPicture(box, "WeaponShowcase", "rifle", {{0, 78}, {320, 100}});
+    primary.gameObject().transform().localPosition = {-400, 0, 0};
+    primary.gameObject().AddComponent<WeaponAnimation>().finalPosition = {0, 0, 0};
+    Bind(shown, "primaryPicture", shown.primaryPicture, &primary);
+    Image& secondary = AddPicture(box, "secondaryPicture", "sniper", {{0, -58}, {320, 100}});
+    Bind(shown, "secondaryPicture", shown.secondaryPicture, &secondary);
+    Bind(shown, "primaryName", shown.primaryName,
+         &AddLabel(box, "primaryName", "", {{0, 14}, {340, 30}}, 22));
+    Bind(shown, "secondaryName", shown.secondaryName,
+         &AddLabel(box, "secondaryName", "", {{0, -125}, {340, 30}}, 22));
+}
+
 // The hub's moving parts: a skyline of a random tone, the glow that slides in behind Play, the
-// rifle that glides into view, and the tutorial's pointing hand over Play.
+// equipped weapons, and the tutorial's pointing hand over Play.
 SceneObject& BuildHubDecorations(SceneObject& hub) {
     Image& skyline =
         AddPicture(hub, "Skyline", "", {{0, -250}, {1280, 220}}, Color::FromRgba(0x202A36FF));
@@ -179,9 +205,7 @@ SceneObject& BuildHubDecorations(SceneObject& hub) {
     glow.gameObject().transform().localPosition = {-640, 0, 0};
     glow.gameObject().AddComponent<GlowAnimation>().finalPosition = {0, 0};
 
-    Image& rifle = AddPicture(hub, "WeaponShowcase", "rifle", {{-380, -60}, {360, 120}});
-    rifle.gameObject().transform().localPosition = {-400, 0, 0};
-    rifle.gameObject().AddComponent<WeaponAnimation>().finalPosition = {0, 0, 0};
+    BuildEquippedWeapons(hub);
 
     SceneObject& tutorial = AddBox(hub, "MainMenuTutorial", {{0, -40}, {420, 110}}, Color::Clear());
     tutorial.GetComponent<Image>()->raycastTarget = false;

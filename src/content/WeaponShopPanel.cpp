@@ -1,5 +1,7 @@
 #include "content/WeaponShopPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Script/ShopMenu.h"
@@ -27,8 +29,60 @@ const char* CategoryField(int category) {
     return kFields[category];
 }
 
-// One entry: the weapon's picture, name, slot and price, and its buy and equip buttons with the
-// equipped mark in the same place, of which the entry shows one.
+// A weapon's figures as the shop compares them: what one shot takes off (all its pellets), shots
+// a second, rounds a magazine, metres it reaches.
+struct Figure {
+    const char* name;
+    float (*of)(const WeaponStats&);
+    std::string (*text)(float);
+};
+
+std::string Whole(float value) {
+    return std::to_string(int(std::lround(value)));
+}
+
+constexpr Figure kFigures[] = {
+    {"Damage", [](const WeaponStats& w) { return w.damage * float(std::max(w.pellets, 1)); },
+     Whole},
+    {"Rate", [](const WeaponStats& w) { return 1 / std::max(w.fireInterval, 0.01f); },
+     [](float v) { return Whole(v) + "/s"; }},
+    {"Magazine", [](const WeaponStats& w) { return w.melee ? 0.0f : float(w.magazineSize); },
+     [](float v) { return v > 0 ? Whole(v) : std::string("-"); }},
+    {"Range", [](const WeaponStats& w) { return w.range; },
+     [](float v) { return Whole(v) + " m"; }},
+};
+
+// The most any weapon of the catalogue has of a figure: a full bar.
+float MostOf(const Figure& figure) {
+    float most = 1e-3f;
+    for (const ShopWeapon& weapon : ShopWeapons())
+        most = std::max(most, figure.of(CatalogueWeaponStats(weapon.weaponNumber)));
+    return most;
+}
+
+// The figures beside the picture: a caption, a bar filled against the catalogue's best, the
+// number.
+void AddFigures(SceneObject& entry, const WeaponStats& stats) {
+    float y = 110;
+    for (const Figure& figure : kFigures) {
+        float value = figure.of(stats);
+        AddLabel(entry, std::string(figure.name) + "Caption", figure.name, {{105, y}, {130, 30}},
+                 22, TextAlignment::MiddleRight);
+        AddPicture(entry, std::string(figure.name) + "Track", "", {{280, y}, {190, 14}},
+                   menu_colors::Backdrop);
+        Image& bar = AddPicture(entry, std::string(figure.name) + "Bar", "", {{280, y}, {190, 14}},
+                                menu_colors::Accent);
+        bar.type = Image::Type::Filled;
+        bar.fillMethod = Image::FillMethod::Horizontal;
+        bar.SetFillAmount(value / MostOf(figure));
+        AddLabel(entry, figure.name, figure.text(value), {{412, y}, {64, 30}}, 20,
+                 TextAlignment::MiddleLeft);
+        y -= 50;
+    }
+}
+
+// One entry: the weapon's picture, name, figures, slot and price, and its buy and equip buttons
+// with the equipped mark in the same place, of which the entry shows one.
 void BuildEntry(SceneObject& category, const ShopWeapon& weapon, WeaponHolder& holder) {
     WeaponHolder::Entries& entries = CategoryEntries(holder, weapon.category);
     SceneObject& entry =
@@ -42,26 +96,28 @@ void BuildEntry(SceneObject& category, const ShopWeapon& weapon, WeaponHolder& h
     buy.price = weapon.price;
     buy.weaponStoreKey = std::string(weapon.weaponStoreKey);
 
-    AddPicture(entry, "Picture", std::string(weapon.sprite), {{0, 70}, {420, 200}});
-    AddLabel(entry, "Name", CatalogueWeaponStats(weapon.weaponNumber).name, {{0, 180}, {600, 50}},
-             36);
+    const WeaponStats stats = CatalogueWeaponStats(weapon.weaponNumber);
+    AddLabel(entry, "Name", stats.name, {{0, 180}, {600, 50}}, 36);
+    // The picture on the left, lit on a plate of its own so the gun's dark steel reads.
+    AddBox(entry, "PicturePlate", {{-220, 40}, {420, 210}}, Color::FromRgba(0x5B6B7AFF));
+    AddPicture(entry, "Picture", std::string(weapon.sprite), {{-220, 40}, {400, 190}});
+    AddFigures(entry, stats);
     AddLabel(entry, "Slot", weapon.isSecondaryWeapon ? "Secondary weapon" : "Primary weapon",
-             {{0, -60}, {600, 40}}, 24);
+             {{-220, -95}, {400, 36}}, 24);
     AddLabel(
         entry, "Price",
         weapon.price == 0 ? std::string("Starting weapon") : std::to_string(weapon.price) + " cash",
-        {{0, -105}, {600, 40}}, 28);
+        {{-220, -140}, {400, 40}}, 28);
+    constexpr UiPlace kAction{{230, -150}, {240, 64}};
     Bind(buy, "buyButton", buy.buyButton,
-         &AddButton(entry, "buyButton", "Buy", {{0, -165}, {240, 64}}, "WeaponBuy.WeaponBuyBtn",
-                    entry)
+         &AddButton(entry, "buyButton", "Buy", kAction, "WeaponBuy.WeaponBuyBtn", entry)
               .gameObject());
     Bind(buy, "WeaponEquip", buy.WeaponEquip,
-         &AddButton(entry, "WeaponEquip", "Equip", {{0, -165}, {240, 64}},
-                    "WeaponBuy.WeaponEquipBtn", entry)
+         &AddButton(entry, "WeaponEquip", "Equip", kAction, "WeaponBuy.WeaponEquipBtn", entry)
               .gameObject());
     buy.WeaponEquip->SetActive(false);
     Bind(buy, "WeaponEquiped", buy.WeaponEquiped,
-         &AddBox(entry, "WeaponEquiped", {{0, -165}, {240, 64}}, menu_colors::Accent, false));
+         &AddBox(entry, "WeaponEquiped", kAction, menu_colors::Accent, false));
     AddLabel(*buy.WeaponEquiped, "Text", "Equipped", {{}, {240, 64}}, 26);
 }
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int kSegments = 20;  // around the round shapes
-constexpr int kRings = 12;     // from pole to pole of a sphere
+constexpr int kSegments = 14;  // around the round shapes
+constexpr int kRings = 8;      // from pole to pole of a sphere
 
 void Quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
     auto base = uint32_t(m.vertices.size());

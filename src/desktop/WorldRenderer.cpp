@@ -131,10 +131,14 @@ void main() {
 // screen, and a per-pixel unprojection was most of the sky's cost on a software renderer.
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+// Where the sky's lower edge crosses the screen's left and right sides, in GL's -1 to 1.
+uniform vec2 uLowerEdge;
 out vec3 vRay;
 void main() {
-    // One triangle that covers the screen.
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // A band from that edge to the top of the screen.
+    float x = (gl_VertexID & 1) == 1 ? 1.0 : -1.0;
+    float y = gl_VertexID >= 2 ? 1.0 : (x < 0.0 ? uLowerEdge.x : uLowerEdge.y);
+    vec2 corner = vec2(x, y);
     vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
@@ -663,7 +667,7 @@ void WorldRenderer::Draw(const WorldView& view, int x, int y, int width, int hei
     // pixels the world already covers.
     // A scene with no air of its own (the menus, seen through their panels) shows the haze.
     if (view.sky && lighting != &defaultLighting) {
-        DrawSky(view, viewProjection);
+        DrawSky(view, viewProjection, float(width) / float(std::max(height, 1)));
         meshProgram->Use();
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -834,7 +838,26 @@ void WorldRenderer::AddMuzzleFlash(const WeaponController& weapon) {
     }
 }
 
-void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjection) {
+void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjection, float aspect) {
+    // The sky is only seen above the horizon: below it every map shows its ground. Covering
+    // just that band, a little below the horizon, spares the depth test of the rest of the
+    // screen, which on a software renderer costs nearly what shading it would. The view ray
+    // through a point (x, y) of the screen, in GL's -1 to 1, is forward + x tan·right +
+    // y tan·up: its height rises linearly with y, so the band's lower edge is a straight line.
+    constexpr float kBelowHorizon = 0.05f;
+    float tanY = std::tan(std::clamp(view.fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+    float tanX = tanY * aspect;
+    float rightRise = (view.rotation * Vector3::right()).y * tanX;
+    float upRise = (view.rotation * Vector3::up()).y * tanY;
+    float forwardRise = (view.rotation * Vector3::forward()).y;
+    glm::vec2 lowerEdge(-1, -1);
+    // Looking near straight up or down the horizon runs off the screen: the whole of it is sky.
+    if (upRise > 1e-3f) {
+        lowerEdge.x = (-kBelowHorizon - forwardRise + rightRise) / upRise;
+        lowerEdge.y = (-kBelowHorizon - forwardRise - rightRise) / upRise;
+        lowerEdge = glm::clamp(lowerEdge, glm::vec2(-1), glm::vec2(1));
+        if (lowerEdge.x >= 1 && lowerEdge.y >= 1) return;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -848,8 +871,9 @@ void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjecti
     glUniform3fv(skyProgram->Uniform("uHorizonColor"), 1, &horizon[0]);
     SetSunUniforms(*skyProgram, *lighting);
     SetGradingUniforms(*skyProgram, view);
+    glUniform2f(skyProgram->Uniform("uLowerEdge"), lowerEdge.x, lowerEdge.y);
     glBindVertexArray(emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     stats_.drawCalls += 1;
 }
 

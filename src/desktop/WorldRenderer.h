@@ -161,7 +161,7 @@ private:
     void RenderShadow();
     void UploadSurfaces();
     const GpuMesh& MeshFor(int meshKey);
-    void DrawSky(const WorldView& view, const glm::mat4& viewProjection);
+    void DrawSky(const WorldView& view, const glm::mat4& viewProjection, float aspect);
     void SetLightingUniforms(const WorldView& view);
     void DrawStatic(const WorldView& view, const struct Frustum& frustum);
     // Draws the items in order, one instanced draw per run of the same shape.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/BodyPartForwarder.h"
 #include "kit/ClipAtPoint.h"
 #include "kit/FirstPersonPlayer.h"
 #include "kit/GameScoringLink.h"
@@ -47,6 +48,15 @@ bool HoldsMeleeWeapon(const SceneObject* attacker) {
     return weapon && weapon->stats.melee;
 }
 
+// A limb's body, and its colliders that are no hit box, on or off.
+void SetLimbSimulated(Rigidbody& body, bool simulated) {
+    for (Collider* collider : body.gameObject().GetComponents<Collider>()) {
+        if (!collider->gameObject().GetComponent<BodyPartForwarder>())
+            collider->SetEnabled(simulated);
+    }
+    body.SetEnabled(simulated);
+}
+
 void TagSubtree(SceneObject& object, const char* tag) {
     object.tag = tag;
     for (Transform* child : object.transform().children()) TagSubtree(child->gameObject(), tag);
@@ -69,8 +79,11 @@ void DamageableCharacter::Awake() {
         for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>(true))
             bodies.emplace_back(body);
     }
+    // Switched off until the death, and so are the limbs' shapes, but for hit boxes: the
+    // standing capsule and hit boxes take the living character's hits, and a crowd of living
+    // characters costs the simulation nothing.
     for (const Ref<Rigidbody>& body : bodies) {
-        if (body) body->isKinematic = true;
+        if (body) SetLimbSimulated(*body, false);
     }
 }
 
@@ -210,12 +223,19 @@ void DamageableCharacter::PlainDeath(Vector3 attackDir, float bodyForce) {
         Rigidbody& body = *bodies.front();
         body.isKinematic = false;
         body.useGravity = true;
+        SetLimbSimulated(body, true);
         body.AddForce(attackDir.normalized() * bodyForce, ForceMode::Impulse);
     }
 }
 
 void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, float bodyForce) {
     TagSubtree(gameObject(), Tags::DeadBody);
+    for (const Ref<Rigidbody>& body : bodies) {
+        if (!body) continue;
+        body->isKinematic = false;
+        body->useGravity = true;
+        SetLimbSimulated(*body, true);
+    }
     // The standing shapes (the body capsule, hit boxes of no limb) would stay upright where the
     // character stood, a wall of nothing over the fallen limbs.
     for (Collider* collider : gameObject().GetComponentsInChildren<Collider>()) {
@@ -251,9 +271,6 @@ void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, fl
     Vector3 push = attackDir.normalized() * bodyForce;
     for (const Ref<Rigidbody>& body : bodies) {
         if (!body) continue;
-        body->isKinematic = false;
-        body->useGravity = true;
-        body->WakeUp();
         if (pushedOne) {
             if (body.get() == hitBody) body->AddForce(push, ForceMode::Impulse);
         } else {

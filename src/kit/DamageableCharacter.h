@@ -57,8 +57,9 @@ public:
 
     // ---- Rag-doll -----------------------------------------------------------------------------
     // The character's rigid bodies (its limbs). Filled from the object and its children when the
-    // component wakes, if the scene left it empty; each is held kinematic, following its
-    // transform, until the character dies.
+    // component wakes, if the scene left it empty. Each is switched off until the character
+    // dies, and so are its colliders but for hit boxes (which follow the limb as plain shapes);
+    // at death they are switched on and simulated.
     std::vector<Ref<Rigidbody>> bodies;
     // The rag-doll has taken over the body.
     bool ragdollActive = false;

@@ -27,18 +27,35 @@ SceneObject* NpcDirectory::FindWithTag(const char* tag) {
 void NpcDirectory::Add(SceneObject& npc) {
     bool known = std::any_of(Npcs.begin(), Npcs.end(),
                              [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
-    if (!known) Npcs.emplace_back(npc);
+    if (known) return;
+    Npcs.emplace_back(npc);
+    links.emplace_back(npc.GetComponent<NpcLink>());
 }
 
 void NpcDirectory::Remove(const SceneObject& npc) {
-    std::erase_if(Npcs, [&](const Ref<SceneObject>& r) { return r.get() == &npc || !r; });
+    bool aligned = links.size() == Npcs.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < Npcs.size(); ++i) {
+        if (Npcs[i].get() == &npc || !Npcs[i]) continue;
+        Npcs[kept] = Npcs[i];
+        if (aligned) links[kept] = links[i];
+        ++kept;
+    }
+    Npcs.resize(kept);
+    if (aligned) links.resize(kept);
+}
+
+NpcLink* NpcDirectory::LinkAt(size_t i) const {
+    // The list is public: an entry added to it by hand is looked up as it is met.
+    if (links.size() == Npcs.size()) return links[i].get();
+    return Npcs[i] ? Npcs[i]->GetComponent<NpcLink>() : nullptr;
 }
 
 int NpcDirectory::MoveFollowers(Vector3 point) {
     int sent = 0;
     bool replied = false;
-    for (const Ref<SceneObject>& entry : Npcs) {
-        auto* npc = entry ? entry->GetComponent<NpcLink>() : nullptr;
+    for (size_t i = 0; i < Npcs.size(); ++i) {
+        NpcLink* npc = Npcs[i] ? LinkAt(i) : nullptr;
         if (!npc || npc->leadPlayer || npc->factionNum != 1 ||
             !(npc->followPlayer || npc->orderedMove))
             continue;
@@ -71,9 +88,9 @@ NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 p
     NpcLink* best = nullptr;
     // Starting at the range keeps out anything beyond it; strictly nearer keeps the first of a tie.
     float bestDistance = range;
-    for (const Ref<SceneObject>& entry : Npcs) {
-        if (!entry) continue;
-        auto* other = entry->GetComponent<NpcLink>();
+    for (size_t i = 0; i < Npcs.size(); ++i) {
+        SceneObject* entry = Npcs[i].get();
+        NpcLink* other = entry ? LinkAt(i) : nullptr;
         if (!other || other == &caller) continue;
         float distance = Distance(position, entry->transform().position());
         if (distance < bestDistance && IsHostileSide(factionNum, other->factionNum)) {

@@ -66,5 +66,10 @@ public:
                                       int factionNum, const NpcSearchPlayer* player) const;
 
 private:
+    // The behaviour of Npcs[i], found once when it registers: a search weighs every character
+    // and looking each one's up again would cost more than the weighing.
+    NpcLink* LinkAt(size_t i) const;
+
+    std::vector<Ref<NpcLink>> links;
     std::vector<std::pair<const char*, Ref<SceneObject>>> tagged;
 };

@@ -126,9 +126,8 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
         auto* joint = character.transform().Find(limb)->gameObject().GetComponent<CharacterJoint>();
         ASSERT_NE(joint, nullptr) << limb;
         EXPECT_EQ(joint->connectedBody.get(), torso) << limb;
-        EXPECT_TRUE(joint->IsConnected()) << limb;
     }
-    for (const Ref<Rigidbody>& body : damageable->bodies) EXPECT_TRUE(body->isKinematic);
+    for (const Ref<Rigidbody>& body : damageable->bodies) EXPECT_FALSE(body->enabled());
     EXPECT_EQ(stage.ShotAt(1.15f * look.height / 1.8f),
               &character.transform().Find("Chest")->gameObject());
 
@@ -139,8 +138,16 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
         EXPECT_EQ(part.tag, Tags::DeadBody) << part.name;
         return true;
     });
-    for (const Ref<Rigidbody>& body : damageable->bodies) EXPECT_FALSE(body->isKinematic);
+    for (const Ref<Rigidbody>& body : damageable->bodies) {
+        EXPECT_TRUE(body->enabled());
+        EXPECT_FALSE(body->isKinematic);
+    }
     EXPECT_FALSE(character.GetComponent<CapsuleCollider>()->enabled());
+    stage.rt.Frames(1);
+    for (const char* limb : {"Head", "LegL", "LegR", "ArmL", "ArmR"}) {
+        auto* joint = character.transform().Find(limb)->gameObject().GetComponent<CharacterJoint>();
+        EXPECT_TRUE(joint->IsConnected()) << limb;
+    }
 
     stage.rt.Frames(120);
     for (const Ref<Rigidbody>& body : damageable->bodies)

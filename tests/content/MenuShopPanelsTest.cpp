@@ -2,6 +2,7 @@
 
 #include "MainMenuFixture.h"
 #include "Script/GameplaySettings.h"
+#include "Script/WeaponBuy.h"
 #include "content/MenuWidgets.h"
 #include "content/SettingsPanels.h"
 #include "content/WeaponCatalogue.h"
@@ -10,6 +11,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiRect.h"
 
@@ -271,6 +274,72 @@ TEST(WeaponShopPanel, BuyAndEquipARifleThenTheStarterOffersItsEquipButton) {
         tap "Canvas/WeaponShop/Close"
         expect inactive WeaponShop
     )");
+}
+
+// Every entry compares its gun with the rest: four figures, each a bar filled against the
+// catalogue's best and the number it stands for.
+TEST(WeaponShopPanel, EveryEntryShowsItsFiguresAsBarsAgainstTheBestOfTheCatalogue) {
+    MainMenuFixture menu;
+    menu.Load();
+    const char* figures[] = {"Damage", "Rate", "Magazine", "Range"};
+    float best[4] = {};
+    int entries = 0;
+    SceneObject* shop = nullptr;
+    menu.rt->ForEachObject([&](SceneObject& o) {
+        if (o.name == "WeaponShop") shop = &o;
+    });
+    ASSERT_NE(shop, nullptr);
+    for (WeaponBuy* entry : shop->GetComponentsInChildren<WeaponBuy>(true)) {
+        ++entries;
+        for (int i = 0; i < 4; ++i) {
+            Transform* bar = entry->transform().Find(std::string(figures[i]) + "Bar");
+            Transform* number = entry->transform().Find(figures[i]);
+            ASSERT_TRUE(bar && number) << entry->gameObject().name << " " << figures[i];
+            float fill = bar->gameObject().GetComponent<Image>()->fillAmount();
+            EXPECT_GE(fill, 0);
+            best[i] = std::max(best[i], fill);
+            EXPECT_FALSE(number->gameObject().GetComponent<Text>()->text.empty());
+        }
+        if (entry->WeaponNumber == 1) {
+            EXPECT_EQ(entry->transform().Find("Damage")->gameObject().GetComponent<Text>()->text,
+                      "28");
+            EXPECT_EQ(entry->transform().Find("Rate")->gameObject().GetComponent<Text>()->text,
+                      "10/s");
+            EXPECT_EQ(entry->transform().Find("Magazine")->gameObject().GetComponent<Text>()->text,
+                      "30");
+        }
+    }
+    EXPECT_EQ(entries, 8);
+    for (float b : best) EXPECT_FLOAT_EQ(b, 1) << "the best weapon's bar is full";
+}
+
+TEST(WeaponShopPanel, TheHubShowsTheEquippedWeaponsAndFollowsASwapAndAnEquip) {
+    MainMenuFixture menu;
+    menu.rt.store->SetInt(keys::currency::cash, 2000);
+    menu.Load();
+    menu.Play(R"(
+        frames 1
+        expect text "Canvas/MainMenu/EquippedWeapons/primaryName" "M4"
+        expect text "Canvas/MainMenu/EquippedWeapons/secondaryName" "Sniper"
+        tap "Canvas/MainMenu/Swap"
+        frames 1
+        expect text "Canvas/MainMenu/EquippedWeapons/primaryName" "Sniper"
+        expect text "Canvas/MainMenu/EquippedWeapons/secondaryName" "M4"
+        tap "Canvas/MainMenu/Swap"
+        tap "Canvas/MainMenu/Shop"
+        tap nextBtn
+        tap "Canvas/WeaponShop/Panels_0/PrimaryWeapon_1/buyButton"
+        tap "Canvas/WeaponShop/Panels_0/PrimaryWeapon_1/WeaponEquip"
+        tap "Canvas/WeaponShop/Close"
+        frames 1
+        expect text "Canvas/MainMenu/EquippedWeapons/primaryName" "AK-47"
+    )");
+    SceneObject* picture = nullptr;
+    menu.rt->ForEachObject([&](SceneObject& o) {
+        if (o.name == "WeaponShowcase") picture = &o;
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetComponent<Image>()->sprite, FindShopWeapon(2)->sprite);
 }
 
 TEST(SettingsPanels, TheMenuPanelsControlsReachTheirOperations) {

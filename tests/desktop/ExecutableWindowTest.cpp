@@ -150,6 +150,43 @@ TEST_F(ExecutableWindow, AWindowedStartWithoutSoundOrRuntimeFolderSaysSoOnceAndN
         << run.output;
 }
 
+// The screens a new player goes through, kept for a person to look over: each script plays
+// headless from the start and the screen it leaves is drawn.
+TEST_F(ExecutableWindow, ScreenshotsOfTheMenusAndTheWinScreenAreKept) {
+    const std::string toHub = R"(
+        seconds 4
+        tap Overlay/startReward/Dialog/Collect
+        seconds 3
+    )";
+    const struct {
+        const char* file;
+        std::vector<std::string> args;
+        std::string script;
+    } screens[] = {
+        {"zfps-hub.png", {}, toHub},
+        {"zfps-missions.png", {}, toHub + "tap Canvas/MainMenu/Play\nseconds 1\n"},
+        {"zfps-shop.png", {}, toHub + "tap Canvas/MainMenu/Shop\nseconds 1\n"},
+        {"zfps-quests.png", {}, toHub + "tap Canvas/MainMenu/Quests\nseconds 1\n"},
+        {"zfps-statistics.png", {}, toHub + "tap Canvas/MainMenu/Stats\nseconds 1\n"},
+        {"zfps-win.png",
+         {"--mission", "1"},
+         // The win's advertisement plays to its end first.
+         "frames 5\ndamage \"Zombie(Clone)\" 1000\nseconds 18\nexpect active winMenu\n"},
+    };
+    for (const auto& screen : screens) {
+        std::filesystem::path file = ScreenshotFolder() / screen.file;
+        std::filesystem::remove(file);
+        std::vector<std::string> args = screen.args;
+        auto script = zfps.WriteScript(std::string(screen.file) + ".script", screen.script);
+        // Each from a new player's fresh save.
+        args.insert(args.end(), {"--data-dir", (home.path() / screen.file).string(), "--script",
+                                 script.string(), "--screenshot", file.string()});
+        ZfpsProcess::Result run = zfps.RunWindowed(args);
+        ASSERT_EQ(run.exitCode, 0) << screen.file << "\n" << run.output;
+        EXPECT_GT(Picture::Load(file).DistinctColours(), 50) << "close to blank: " << file;
+    }
+}
+
 TEST_F(ExecutableWindow, FlagsThatCannotGoTogetherAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
         {"--fullscreen", "--windowed", "--frames", "1"},

@@ -87,7 +87,7 @@ TEST(DamageableCharacter, OneBodyFallsThePlainWayWhileManyFallAsARagdoll) {
     scene.rt.Frames(1);
     ASSERT_EQ(single.bodies.size(), 1u);
     ASSERT_EQ(ragdoll.bodies.size(), 3u);
-    for (const Ref<Rigidbody>& body : ragdoll.bodies) EXPECT_TRUE(body->isKinematic);
+    for (const Ref<Rigidbody>& body : ragdoll.bodies) EXPECT_FALSE(body->enabled());
 
     single.ApplyDamage(200, Vector3::forward(), Vector3::zero(), nullptr, false, false, nullptr, 5);
     ragdoll.ApplyDamage(200, Vector3::forward(), Vector3::zero(), nullptr, false, false, nullptr,
@@ -96,7 +96,7 @@ TEST(DamageableCharacter, OneBodyFallsThePlainWayWhileManyFallAsARagdoll) {
     EXPECT_FALSE(single.ragdollActive);
     EXPECT_EQ(single.gameObject().tag, "Flesh");
     EXPECT_EQ(singleAnimator.GetInteger("AnimState"), 5);
-    EXPECT_FALSE(single.bodies[0]->isKinematic);
+    EXPECT_TRUE(single.bodies[0]->enabled() && !single.bodies[0]->isKinematic);
 
     EXPECT_TRUE(ragdoll.ragdollActive);
     EXPECT_TRUE(ragdoll.ragdollJustActivated);
@@ -104,7 +104,8 @@ TEST(DamageableCharacter, OneBodyFallsThePlainWayWhileManyFallAsARagdoll) {
     EXPECT_EQ(ragdoll.gameObject().tag, "DeadBody");
     for (Transform* limb : ragdoll.transform().children())
         EXPECT_EQ(limb->gameObject().tag, "DeadBody");
-    for (const Ref<Rigidbody>& body : ragdoll.bodies) EXPECT_FALSE(body->isKinematic);
+    for (const Ref<Rigidbody>& body : ragdoll.bodies)
+        EXPECT_TRUE(body->enabled() && !body->isKinematic);
 
     float limbHeight = ragdoll.bodies[2]->transform().position().y;
     scene.rt.Frames(30);

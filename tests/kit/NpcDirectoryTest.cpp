@@ -115,4 +115,19 @@ TEST(NpcDirectory, TheMoveOrderSendsTheFollowingFriendsAndTheFirstOneAnswers) {
     EXPECT_FALSE(links[1]->vocalFx->hasSounds()) << "only the first answers";
 }
 
+TEST(NpcDirectory, ACharacterTakenOutIsNeverChosenAndTheOthersKeepTheirPlaces) {
+    CharacterScene scene;
+    DamageableCharacter& caller = scene.Character("Caller", {0, 0, 0}, 100, 0, 1);
+    DamageableCharacter& nearest = scene.Character("Nearest", {0, 0, 3}, 100, 0, 2);
+    DamageableCharacter& next = scene.Character("Next", {0, 0, 6}, 100, 0, 2);
+    scene.Character("Farthest", {0, 0, 9}, 100, 0, 2);
+    auto& link = *caller.gameObject().GetComponent<TestNpc>();
+    scene.directory.Remove(nearest.gameObject());
+    NpcSearchResult result =
+        scene.directory.FindClosestTarget(link, Vector3::zero(), 30, 1, nullptr);
+    ASSERT_EQ(result.kind, NpcSearchResult::Kind::Npc);
+    EXPECT_EQ(&result.npc->gameObject(), &next.gameObject());
+    EXPECT_EQ(scene.directory.Npcs.size(), 3u);
+}
+
 }  // namespace

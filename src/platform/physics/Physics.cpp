@@ -289,6 +289,7 @@ void Physics::Register(Collider& collider) {
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry& entry = *owned;
     entry.collider = &collider;
+    entry.transform = &collider.transform();
     entry.index = w.colliders.size();
     w.colliders.push_back(std::move(owned));
     collider.physics = this;
@@ -375,6 +376,7 @@ void Physics::Register(Rigidbody& rigidbody) {
     });
     body.body->setLinearVelocity(ToBullet(rigidbody.velocity_));
     body.body->setAngularVelocity(ToBullet(rigidbody.angularVelocity_ * kDeg2Rad));
+    w.jointsToTry = true;
 }
 
 void Physics::Unregister(Rigidbody& rigidbody) {
@@ -440,6 +442,8 @@ void Connect(PhysicsWorld& w, JointEntry& joint, BodyEntry* a, BodyEntry* b) {
 }  // namespace
 
 void Physics::ConnectJoints(PhysicsWorld& w) {
+    if (!w.jointsToTry) return;
+    w.jointsToTry = false;
     for (auto& joint : w.joints) {
         if (joint->constraint) continue;
         Rigidbody* own = joint->joint->gameObject().GetComponent<Rigidbody>();
@@ -463,6 +467,7 @@ void Physics::Register(CharacterJoint& joint) {
     joint.physics = this;
     joint.entry = owned.get();
     w.joints.push_back(std::move(owned));
+    w.jointsToTry = true;
 }
 
 void Physics::Unregister(CharacterJoint& joint) {
@@ -480,7 +485,7 @@ void Physics::Unregister(CharacterJoint& joint) {
 namespace {
 
 void SyncStatic(PhysicsWorld& w, ColliderEntry& entry) {
-    const Transform& t = entry.collider->transform();
+    const Transform& t = *entry.transform;
     ColliderShape shape = entry.collider->Describe();
     bool moved = !entry.pose.Matches(t);
     if (!moved && shape == entry.built) return;

@@ -45,6 +45,8 @@ struct MeshShapeData {
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    // The collider's transform, looked up once: every cast checks every collider's pose.
+    const Transform* transform = nullptr;
     size_t index = 0;  // in PhysicsWorld::colliders
     // What the shape was built from, to notice when the collider or its scale changes.
     ColliderShape built;
@@ -93,6 +95,8 @@ struct PhysicsWorld {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<JointEntry>> joints;
+    // A body or joint joined since the joints were last tried: only then can one connect.
+    bool jointsToTry = false;
     std::vector<std::pair<const ColliderEntry*, const ColliderEntry*>> ignoredPairs;
     double accumulator = 0;
 
