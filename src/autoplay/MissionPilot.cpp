@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "autoplay/BotControls.h"
@@ -21,6 +22,8 @@ namespace {
 
 // What blocks the view: the level and the props on it.
 constexpr uint32_t kSightMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::WorldProps);
+// Metres below its start that the player is out of the level, falling for good.
+constexpr float kFallenMetres = 20;
 // Fog hides what lies further.
 constexpr float kSightRange = 120;
 constexpr double kRosterEverySeconds = 0.5;
@@ -126,8 +129,11 @@ std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& 
     }
     if (std::optional<int> health = ShownNumber(runtime, "GameUI/playerHealth"))
         lastHealth = *health;
-    if (runtime.time.timeSinceLevelLoad > kGiveUpSeconds && !givingUp) {
+    if (!startHeight) startHeight = body->transform().position().y;
+    bool fallen = body->transform().position().y < *startHeight - kFallenMetres;
+    if ((runtime.time.timeSinceLevelLoad > kGiveUpSeconds || fallen) && !givingUp) {
         givingUp = true;
+        LogGivingUp(runtime, fallen);
         hands.ReleaseAll();
         Tap(runtime, hands, "GameUI/Pause");
         return std::nullopt;
@@ -449,6 +455,24 @@ void MissionPilot::Unstick(Runtime& runtime, BotControls& hands) {
     hands.Press("Jump");
     unstickSide = -unstickSide;
     unstickUntil = now + kUnstickSeconds;
+}
+
+void MissionPilot::LogGivingUp(Runtime& runtime, bool fallen) const {
+    auto at = [](Vector3 p) {
+        char text[48];
+        std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f)", p.x, p.y, p.z);
+        return std::string(text);
+    };
+    std::string why = fallen ? "fell out of the level"
+                             : "no win after " + std::to_string(int(kGiveUpSeconds)) + " s";
+    std::string line = "autoplay: giving mission " + std::to_string(mission) + " up (" + why +
+                       ") at " + at(body->transform().position()) + "; hostiles left:";
+    for (const Ref<DamageableCharacter>& ref : roster) {
+        if (const DamageableCharacter* character = ref.get(); character && !character->dead())
+            line +=
+                " " + character->gameObject().name + " " + at(character->transform().position());
+    }
+    runtime.log().Line(line);
 }
 
 void MissionPilot::Tap(Runtime& runtime, BotControls& hands, std::string_view path) {

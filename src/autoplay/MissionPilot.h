@@ -18,6 +18,7 @@ class SceneObject;
 struct MissionOutcome {
     int mission = 0;
     int headShotsBefore = 0;
+    std::optional<float> startHeight;
     bool won = false;
     // Seconds of game time from the mission's start to the kill that won it, or to giving up.
     double seconds = 0;
@@ -47,7 +48,8 @@ struct MissionOutcome {
 //   4. nobody in sight: walk the navigation mesh towards the nearest mark, looking ahead, and
 //      reload on the way; a bot that does not get anywhere jumps and side-steps.
 //
-// A mission it has played for too long is given up (lost) through the pause screen.
+// A mission it has played for too long, or in which it fell out of the level, is given up
+// (lost) through the pause screen.
 // A fresh pilot for every mission scene.
 class MissionPilot {
 public:
@@ -90,6 +92,8 @@ private:
     void WalkInDirection(BotControls& hands, Vector3 direction);
     void Unstick(Runtime& runtime, BotControls& hands);
     MissionOutcome Outcome(Runtime& runtime, bool won) const;
+    // Where the bot and the hostiles it could not finish stand, for the log.
+    void LogGivingUp(Runtime& runtime, bool fallen) const;
     // Taps, and says in the log once what the bot could not tap.
     void Tap(Runtime& runtime, BotControls& hands, std::string_view path);
 
@@ -99,6 +103,7 @@ private:
     double rosterAt = -1;
     int mission = 0;
     int headShotsBefore = 0;
+    std::optional<float> startHeight;
     int deaths = 0;
     int lastHealth = 0;
     bool decided = false;

@@ -56,6 +56,7 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
     settings.headless = options.headless;
     settings.offline = options.offline;
     settings.storeHost = options.storeHost;
+    settings.clockStart = options.clockStart;
     AppServices& app = runtime.AddService<AppServices>(runtime, settings);
     runtime.AddService<TouchInput>(runtime);
     runtime.AddService<Physics>();

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "platform/app/LocalClock.h"
 
 class AudioOutput;
 class OperationRegistry;
@@ -37,6 +40,9 @@ struct GameOptions {
     std::string rateUsUrl{};
     // Where sound goes; null keeps play state silently (headless). Owned by the caller.
     AudioOutput* audioOutput = nullptr;
+    // A simulated wall clock starting here (recorded and replayed sessions); the machine's
+    // clock when unset.
+    std::optional<SystemTime> clockStart{};
     // The characters' debug aids (AIDebug): the drawing, and the log of behaviour changes.
     bool debugAi = false;
     bool logAi = false;

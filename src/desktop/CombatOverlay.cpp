@@ -58,7 +58,8 @@ float BearingTo(const Camera& camera, Vector3 target) {
 
 void WoundArrow(const PlayerWound& wound, double now, const Camera& camera, ImVec2 centre,
                 float scale, ImDrawList& list) {
-    float left = Fading(now - wound.time, CombatOverlay::kArrowSeconds);
+    // Solid for the first half, like the hit marker: the player has time to turn to it.
+    float left = std::min(1.0f, 2 * Fading(now - wound.time, CombatOverlay::kArrowSeconds));
     if (left <= 0) return;
     float radians = BearingTo(camera, wound.attackerPosition) * kDeg2Rad;
     ImVec2 towards{std::sin(radians), -std::cos(radians)};

@@ -97,8 +97,9 @@ std::vector<PlacedText> LayOutText(const std::vector<TextRun>& runs, float width
             // Neighbours of one colour draw as one stretch.
             if (lineStarted && placed.back().color == piece.color) {
                 placed.back().text += piece.text;
+                placed.back().width += piece.width;
             } else {
-                placed.push_back({piece.text, piece.color, x, y});
+                placed.push_back({piece.text, piece.color, x, y, piece.width});
             }
             lineStarted = true;
             x += piece.width;

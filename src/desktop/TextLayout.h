@@ -14,6 +14,8 @@ struct PlacedText {
     Color color;
     // Its top-left corner, pixels from the box's top-left corner (y down).
     float x = 0, y = 0;
+    // Pixels across, as measured.
+    float width = 0;
 };
 
 // Where the words of a label go in a box of `width` × `height` pixels: lines broken at spaces

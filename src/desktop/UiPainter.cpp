@@ -293,7 +293,7 @@ void UiPainter::PaintText(const SceneObject& object, const UiRectangle& rect, fl
     for (const PlacedText& piece : placed) {
         x0 = std::min(x0, rect.x + piece.x);
         y0 = std::min(y0, rect.y + piece.y);
-        x1 = std::max(x1, rect.x + piece.x + measure(piece.text));
+        x1 = std::max(x1, rect.x + piece.x + piece.width);
         y1 = std::max(y1, rect.y + piece.y + size);
     }
     if (!placed.empty()) {

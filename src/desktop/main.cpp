@@ -8,8 +8,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -19,6 +21,7 @@
 #include "desktop/DesktopFrontEnd.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/ProcessMemory.h"
+#include "platform/automation/Replay.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/persistence/AppPaths.h"
 #include "platform/persistence/SqliteSaveStore.h"
@@ -44,6 +47,8 @@ struct Options {
     std::optional<std::string> size;
     std::optional<std::string> screenshot;
     std::optional<int> mission;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
     bool statistics = false;
     bool autoplay = false;
     std::optional<int> autoplayMissions;
@@ -145,6 +150,88 @@ CLI::Validator WindowSizeText() {
         "WxH");
 }
 
+// Plays a recording again, headless, from its own copy of the save in memory and a scratch data
+// folder, printing the state's hash every kReplayHashEvery frames. Fails at the end when any
+// hash differs from the recorded one, or a recorded command no longer runs.
+int PlayReplay(const std::filesystem::path& file, Log& log) {
+    std::string error;
+    std::optional<Replay> replay = Replay::Load(file, &error);
+    if (!replay) {
+        log.Line("zfps: " + error);
+        return kExitBadInput;
+    }
+    const ReplayStart& start = replay->start;
+    auto store = SqliteSaveStore::OpenInMemory(log);
+    for (const SaveStore::Entry& entry : start.store) {
+        if (const int* i = std::get_if<int>(&entry.value)) {
+            store->SetInt(entry.key, *i);
+        } else if (const float* f = std::get_if<float>(&entry.value)) {
+            store->SetFloat(entry.key, *f);
+        } else {
+            store->SetString(entry.key, std::get<std::string>(entry.value));
+        }
+    }
+    std::string scratch = (std::filesystem::temp_directory_path() / "zfps-replay-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        log.Line("zfps: cannot make a scratch folder for the replay");
+        return kExitFailed;
+    }
+    struct RemoveAfter {
+        std::filesystem::path folder;
+        ~RemoveAfter() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } scratchFolder{scratch};
+
+    OperationRegistry operations;
+    RegisterGameOperations(operations);
+    ScriptDriver driver(operations, std::cout);
+    AddGameScriptCommands(driver);
+    Runtime runtime(*store, log, start.seed);
+    RegisterGame(runtime, GameOptions{.dataDir = scratchFolder.folder,
+                                      .offline = start.offline,
+                                      .analytics = false,
+                                      .clockStart = start.clockStart});
+    if (start.mission) store->SetInt(keys::mission::LevelCount, *start.mission);
+    runtime.LoadSceneNow(start.mission ? Scenes::Mission : Scenes::Splash);
+
+    std::map<int64_t, std::string> recorded(replay->hashes.begin(), replay->hashes.end());
+    int differing = 0, checked = 0;
+    for (const ReplayFrame& frame : replay->frames) {
+        for (const std::string& command : frame.commands) {
+            Status ran = driver.Load(command, file.string());
+            if (ran.ok()) ran = driver.Run(runtime);
+            if (!ran.ok()) {
+                log.Line("zfps: the replay stops at frame " +
+                         std::to_string(runtime.time.frameCount) + ": " + ran.message());
+                return kExitFailed;
+            }
+        }
+        if (!frame.realStep) continue;
+        runtime.Frame(*frame.realStep);
+        int64_t number = runtime.time.frameCount;
+        if (number % kReplayHashEvery != 0) continue;
+        std::string state = HashText(StateHash(runtime));
+        std::cout << "frame " << number << ": state " << state << '\n';
+        auto expected = recorded.find(number);
+        checked += expected != recorded.end();
+        if (expected != recorded.end() && expected->second != state) {
+            log.Line("zfps: frame " + std::to_string(number) +
+                     " differs from the recording: state " + state + ", recorded " +
+                     expected->second);
+            differing += 1;
+        }
+    }
+    if (differing > 0 || checked != int(recorded.size())) {
+        log.Line("zfps: the replay reproduced " + std::to_string(checked - differing) + " of " +
+                 std::to_string(recorded.size()) + " recorded states");
+        return kExitFailed;
+    }
+    log.Line("zfps: the replay reproduced all " + std::to_string(checked) + " recorded states");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +271,17 @@ int main(int argc, char** argv) {
     app.add_option(
         "--mission", options.mission,
         "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
+    auto* replay =
+        app.add_option(
+               "--replay", options.replay,
+               "play a recording again, headless, printing the state's hash every 60 frames; "
+               "fails when one differs from the recording")
+            ->check(CLI::ExistingFile);
+    auto* record = app.add_option("--record", options.record,
+                                  "write this headless run's start (seed, clock, save) and every "
+                                  "frame's input to FILE, "
+                                  "for --replay")
+                       ->excludes(replay);
     auto* autoplay = app.add_flag("--autoplay", options.autoplay,
                                   "let the bot play, mission after mission, through the screens "
                                   "and controls (one line per mission on stdout)");
@@ -192,6 +290,13 @@ int main(int argc, char** argv) {
                    "with --autoplay: quit after N missions, won or lost")
         ->check(CLI::PositiveNumber)
         ->needs(autoplay);
+    replay->excludes("--script")
+        ->excludes("--mission")
+        ->excludes("--frames")
+        ->excludes("--screenshot")
+        ->excludes(autoplay);
+    // The bot's hands are not recorded: its run would replay differently.
+    record->excludes(autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -204,7 +309,13 @@ int main(int argc, char** argv) {
         return kExitBadInput;
     }
 
+    if (options.record && !options.headless && (!options.script || options.screenshot)) {
+        std::cerr << "--record records headless runs: add --headless, or play a --script\n";
+        return kExitBadInput;
+    }
+
     Log log;
+    if (options.replay) return PlayReplay(*options.replay, log);
     std::string error;
     auto paths = AppPaths::Resolve(
         AppEnvironment::FromProcess(),
@@ -255,6 +366,19 @@ int main(int argc, char** argv) {
         if (!frontEnd) log.Line("zfps: running headless");
     }
 
+    // A recorded run keeps its start: the save before the game touches it and a wall clock that
+    // moves with the frames, so that the replay sees the same dates.
+    ReplayStart start{.seed = options.seed,
+                      .clockStart = std::chrono::system_clock::now(),
+                      .offline = options.offline,
+                      .mission = options.mission,
+                      .store = store->Entries()};
+    std::optional<std::ofstream> recording;
+    if (options.record && !(recording = ReplayRecorder::Begin(*options.record, start, &error))) {
+        log.Line("zfps: " + error);
+        return kExitBadInput;
+    }
+
     // Declared after the front end, so it goes first: its drawing service refers to the window.
     Runtime runtime(*store, log, options.seed);
     RegisterGame(runtime, GameOptions{.dataDir = paths->dataDir,
@@ -267,8 +391,12 @@ int main(int argc, char** argv) {
                                       .privacyPolicyUrl = settings.links.privacyPolicy,
                                       .rateUsUrl = settings.links.rateUs,
                                       .audioOutput = frontEnd ? frontEnd->audioOutput() : nullptr,
+                                      .clockStart = recording ? std::optional(start.clockStart)
+                                                              : std::nullopt,
                                       .debugAi = options.debugAi,
                                       .logAi = options.logAi});
+    ReplayRecorder* recorder =
+        recording ? &runtime.AddService<ReplayRecorder>(std::move(*recording)) : nullptr;
     if (frontEnd) frontEnd->Attach(runtime);
     runtime.AddService<SceneMemoryRelease>();
     AutoPlayer* bot = options.autoplay
@@ -315,6 +443,12 @@ int main(int argc, char** argv) {
         }
     } else {
         RunHeadless(runtime, options.frames);
+    }
+    if (recorder) {
+        if (Status written = recorder->Finish(runtime); !written.ok()) {
+            log.Line("zfps: " + written.message() + ": " + *options.record);
+            exitCode = kExitFailed;
+        }
     }
     if (bot && bot->stuck()) exitCode = kExitFailed;
     // The last chance for values the disk refused during the run; a run that loses progress

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -587,12 +588,15 @@ TEST_F(MissionScene, AutomaticFireKillsTheZombieInTheSightsAndStopsAtItsCorpse) 
     auto* zombie = rt->Find("Zombie(Clone)")->GetComponent<DamageableCharacter>();
     Transform* chest = zombie->transform().Find("Chest");
     Vector3 aimedAt;
+    int numbers = 0;
     for (int frame = 0; frame < 900 && !zombie->dead(); ++frame) {
         aimedAt = chest->position();
         AimAt(rt, aimedAt);
         rt.Frames(1);
+        numbers = std::max(numbers, CountNamed(rt, "popup(Clone)"));
     }
     ASSERT_TRUE(zombie->dead()) << "automatic fire killed the zombie in the sights";
+    EXPECT_GT(numbers, 0) << "hits on the living zombie raised damage numbers";
     EXPECT_EQ(rt.store->GetInt("EnemyKilled"), 1);
 
     WeaponController* weapon = DrawnWeapon(rt);
@@ -603,6 +607,19 @@ TEST_F(MissionScene, AutomaticFireKillsTheZombieInTheSightsAndStopsAtItsCorpse) 
         rt.Frames(1);
     }
     EXPECT_EQ(weapon->ammoInMagazine() + weapon->reserveAmmo(), rounds) << "no shot at the corpse";
+    EXPECT_EQ(CountNamed(rt, "popup(Clone)"), 0) << "the last numbers are gone";
+
+    // Shots the player fires at the fallen body itself raise no damage numbers.
+    Transform* torso = zombie->transform().Find("Body");
+    DeviceInput trigger;
+    trigger.SetMouseButton(MouseButton::Left);
+    for (int frame = 0; frame < 30; ++frame) {
+        AimAt(rt, torso->position());
+        rt->GetService<TouchInput>()->FeedDevices(trigger);
+        rt.Frames(1);
+        EXPECT_EQ(CountNamed(rt, "popup(Clone)"), 0) << frame;
+    }
+    EXPECT_LT(weapon->ammoInMagazine() + weapon->reserveAmmo(), rounds) << "the player did fire";
     EXPECT_EQ(rt.store->GetInt("Total Enemies Kills In All Missions"), 1);
     EXPECT_EQ(rt.store->GetInt("Total HeadShot"), 0) << "shots at the chest are no head shots";
 }

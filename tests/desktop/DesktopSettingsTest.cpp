@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/runtime/Log.h"
 #include "support/ZfpsProcess.h"
 
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct SizeCase {
     const char* text;
@@ -185,7 +177,7 @@ TEST(DesktopSettings, AMissingFileIsCreatedWithTheDefaults) {
     DesktopSettings loaded = LoadSettings(file, log);
     EXPECT_EQ(loaded.display, DisplaySettings{});
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(Read(file), FormatSettings(DesktopSettings{}));
+    EXPECT_EQ(ReadText(file), FormatSettings(DesktopSettings{}));
 }
 
 TEST(DesktopSettings, AnUnreadableFileIsKeptAsideAndReplaced) {
@@ -198,7 +190,7 @@ TEST(DesktopSettings, AnUnreadableFileIsKeptAsideAndReplaced) {
 
     DesktopSettings loaded = LoadSettings(file, log);
     EXPECT_EQ(loaded.display, DisplaySettings{});
-    EXPECT_EQ(Read(file), FormatSettings(DesktopSettings{}));
+    EXPECT_EQ(ReadText(file), FormatSettings(DesktopSettings{}));
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         if (entry.path().filename().string().starts_with("settings.unreadable-"))
@@ -206,7 +198,7 @@ TEST(DesktopSettings, AnUnreadableFileIsKeptAsideAndReplaced) {
     }
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].extension(), ".json");
-    EXPECT_EQ(Read(kept[0]), "{ \"display\": { broken");
+    EXPECT_EQ(ReadText(kept[0]), "{ \"display\": { broken");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(kept[0].filename().string()), std::string::npos);
 

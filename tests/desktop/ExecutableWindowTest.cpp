@@ -63,8 +63,8 @@ TEST_F(ExecutableWindow, AScreenshotWhereAScriptLeavesTheGame) {
 }
 
 // A fight as the player sees it on keys and mouse: the shots land on the zombie (the hit marker
-// round the crosshair), the player was just hurt (the red arrow towards the
-// zombie).
+// round the crosshair), the player was just hurt (the red arrow towards the zombie) and is
+// nearly dead (the red vignette).
 TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) {
     std::filesystem::path file = ScreenshotFolder() / "zfps-fight.png";
     std::filesystem::remove(file);
@@ -74,9 +74,9 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
         frames 30
         face "Zombie(Clone)"
         input Zoom 1
+        damage "FPS Player" 95
         frames 30
         face "Zombie(Clone)"
-        damage "FPS Player" 10
         input Fire 1
         frames 1
         input Fire 0
@@ -101,6 +101,15 @@ TEST_F(ExecutableWindow, AFightShowsWhereTheShotsLandedAndWhereTheHurtCameFrom) 
     // The zombie that struck is straight ahead: the arrow sits on the ring above the crosshair.
     UiRectangle aboveCrosshair{600, 190, 80, 60};
     EXPECT_GT(picture.PixelsLike(aboveCrosshair, 210, 30, 25), 100) << "a red arrow: " << file;
+    // Five hit points left: the screen's edges close in red, down to the grey road along the
+    // bottom (either side of the weapon panel).
+    int reddened = 0;
+    for (int x = 300; x < 1000; ++x) {
+        if (x >= 480 && x < 800) continue;
+        const uint8_t* edge = picture.At(x, 716);
+        reddened += edge[0] > edge[1] + 50 && edge[0] > edge[2] + 40;
+    }
+    EXPECT_GT(reddened, 250) << "no low-health vignette: " << file;
 }
 
 // Each map as its first mission starts, the training card put away: kept for a person to look

@@ -49,7 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->SetString("spinTime", "now");
     store.reset();
     auto reopened = SqliteSaveStore::Open(file, quiet, &error);
-    if (!reopened || reopened->GetInt("cash") != 500 || reopened->GetString("spinTime") != "now")
+    if (!reopened) {
+        std::fprintf(stderr, "reopening: %s\n", error.c_str());
         std::abort();
+    }
+    if (reopened->GetInt("cash") != 500 || reopened->GetString("spinTime") != "now") {
+        std::fprintf(stderr, "the writes are lost: cash %d, spinTime \"%s\"\n",
+                     reopened->GetInt("cash"), reopened->GetString("spinTime").c_str());
+        std::abort();
+    }
     return 0;
 }

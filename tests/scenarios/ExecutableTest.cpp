@@ -1,19 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/persistence/SqliteSaveStore.h"
 #include "support/ZfpsProcess.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(Executable, RunsHeadlessForAFixedNumberOfFrames) {
     TempFolder home;
@@ -77,7 +69,7 @@ TEST(Executable, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
             kept.push_back(entry.path());
     }
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadAll(kept[0]), garbage);
+    EXPECT_EQ(ReadText(kept[0]), garbage);
     EXPECT_NE(result.output.find(kept[0].filename().string()), std::string::npos) << result.output;
 }
 

@@ -113,6 +113,11 @@ std::filesystem::path ZfpsProcess::WriteScript(const std::string& name,
     return file;
 }
 
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zfps-test-XXXXXX").string();
     // Fails the test here, with the reason, rather than crash on the null mkdtemp hands back.

@@ -44,6 +44,9 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };
 
+// The whole file as text; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+
 // A fresh temporary folder, removed when the object goes.
 class TempFolder {
 public:

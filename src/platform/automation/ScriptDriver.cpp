@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/automation/Replay.h"
 #include "platform/automation/SceneDump.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
@@ -37,6 +38,20 @@ std::string CheckInt(const std::string& word, const char* what) {
 
 // The longest `seconds` a script may ask for: a year of game time, whose frames an int counts.
 constexpr int kMaxScriptSeconds = 365 * 24 * 3600;
+
+// The command as a script line that reads back the same: every argument quoted.
+std::string ScriptLineOf(const ScriptDriver::Command& command, const ScriptDriver::Args& args) {
+    std::string line = command.name;
+    for (const std::string& arg : args) {
+        line += " \"";
+        for (char c : arg) {
+            if (c == '"' || c == '\\') line += '\\';
+            line += c;
+        }
+        line += '"';
+    }
+    return line;
+}
 
 std::string CheckFloat(const std::string& word, const char* what) {
     return ParseFloatWord(word) ? ""
@@ -112,7 +127,8 @@ void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
              int n = *ParseIntWord(a[0]);
              for (int i = 0; i < n && !rt.quitRequested(); ++i) rt.Frame(rt.time.fixedDeltaTime);
              return std::string();
-         }});
+         },
+         true});
     Add({"seconds", "S", 1, 1,
          [](const Args& a) {
              auto s = ParseFloatWord(a[0]);
@@ -126,7 +142,8 @@ void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
          [](Runtime& rt, const Args& a) {
              rt.RunFor(*ParseFloatWord(a[0]));
              return std::string();
-         }});
+         },
+         true});
     Add({"scene", "INDEX", 1, 1, [](const Args& a) { return CheckInt(a[0], "INDEX"); },
          [](Runtime& rt, const Args& a) {
              int index = *ParseIntWord(a[0]);
@@ -284,6 +301,10 @@ Status ScriptDriver::Run(Runtime& runtime) {
         std::string words = step.command->name;
         if (!step.args.empty()) words += " " + Joined(step.args, 0);
         runtime.log().Line("[script] " + where + ": " + words);
+        if (ReplayRecorder* recorder = runtime.GetService<ReplayRecorder>();
+            recorder && !step.command->runsFrames) {
+            recorder->Command(runtime, ScriptLineOf(*step.command, step.args));
+        }
         if (std::string why = step.command->run(runtime, step.args); !why.empty()) {
             return Status::Failed(where + ": " + step.command->name + ": " + why);
         }

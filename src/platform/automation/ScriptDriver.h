@@ -32,6 +32,8 @@ public:
         std::function<std::string(const Args&)> check;
         // Why the command failed, or "".
         std::function<std::string(Runtime&, const Args&)> run;
+        // It advances frames itself (frames, seconds): a recording keeps those frames, not it.
+        bool runsFrames = false;
     };
 
     // The built-in commands; `call` is checked against these operations.

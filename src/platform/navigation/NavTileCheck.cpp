@@ -16,9 +16,13 @@ constexpr uint64_t Padded(uint64_t bytes) {
 // Counts beyond this are no level of ours and would overflow the size sums.
 constexpr int kMaxCount = 1 << 22;
 
-bool Finite(const float* values, int count) {
+// Beyond any level of ours (kilometres): squared distances between such points stay far from
+// the float range, which Detour's nearest-edge search needs to find any edge at all.
+constexpr float kMaxCoordinate = 1e5f;
+
+bool InRange(const float* values, int count) {
     for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(values[i])) return false;
+        if (!(std::fabs(values[i]) <= kMaxCoordinate)) return false;
     }
     return true;
 }
@@ -61,6 +65,11 @@ bool CheckPolygons(const dtMeshHeader& h, const TileArrays& a, std::string* why)
         }
         if (offMesh) continue;
         const dtPolyDetail& detail = a.detailMeshes[p];
+        // A point's height on a polygon comes from its detail triangles; with none, Detour's
+        // nearest-point query dereferences nothing.
+        if (detail.triCount == 0) {
+            return Fail(why, "polygon " + std::to_string(p) + " has no detail triangles");
+        }
         if (uint64_t(detail.vertBase) + detail.vertCount > uint64_t(h.detailVertCount) ||
             uint64_t(detail.triBase) + detail.triCount > uint64_t(h.detailTriCount)) {
             return Fail(
@@ -73,6 +82,12 @@ bool CheckPolygons(const dtMeshHeader& h, const TileArrays& a, std::string* why)
                     return Fail(why, "the detail mesh of polygon " + std::to_string(p) +
                                          " has a stray corner");
                 }
+            }
+            // Detour walks a triangle's edges from lower to higher corner: a triangle with a
+            // repeated corner may offer none, and the search comes back with nothing.
+            if (tri[0] == tri[1] || tri[1] == tri[2] || tri[2] == tri[0]) {
+                return Fail(why, "the detail mesh of polygon " + std::to_string(p) +
+                                     " has a degenerate triangle");
             }
         }
     }
@@ -90,7 +105,7 @@ bool CheckTreeAndConnections(const dtMeshHeader& h, const TileArrays& a, std::st
     }
     for (int c = 0; c < h.offMeshConCount; ++c) {
         const dtOffMeshConnection& con = a.offMeshCons[c];
-        if (con.poly != h.offMeshBase + c || !Finite(con.pos, 6) || !std::isfinite(con.rad) ||
+        if (con.poly != h.offMeshBase + c || !InRange(con.pos, 6) || !InRange(&con.rad, 1) ||
             con.rad < 0 || (con.side != 0xff && con.side > 7)) {
             return Fail(why, "off-mesh connection " + std::to_string(c) + " is malformed");
         }
@@ -123,7 +138,7 @@ bool IsSoundNavTile(const unsigned char* data, std::size_t size, std::string* wh
     const float bounds[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0],
                             h.bmin[1],        h.bmin[2],        h.bmax[0],       h.bmax[1],
                             h.bmax[2],        h.bvQuantFactor};
-    if (!Finite(bounds, 10) || !(h.bmax[0] > h.bmin[0]) || !(h.bmax[1] >= h.bmin[1]) ||
+    if (!InRange(bounds, 10) || !(h.bmax[0] > h.bmin[0]) || !(h.bmax[1] >= h.bmin[1]) ||
         !(h.bmax[2] > h.bmin[2]) || !(h.bvQuantFactor > 0)) {
         return Fail(why, "the tile's bounds are not a box");
     }
@@ -153,9 +168,9 @@ bool IsSoundNavTile(const unsigned char* data, std::size_t size, std::string* wh
                       detailTris,
                       reinterpret_cast<const dtBVNode*>(bvTree),
                       reinterpret_cast<const dtOffMeshConnection*>(offMeshCons)};
-    if (!Finite(arrays.verts, 3 * h.vertCount) ||
-        !Finite(arrays.detailVerts, 3 * h.detailVertCount)) {
-        return Fail(why, "a vertex is not a finite point");
+    if (!InRange(arrays.verts, 3 * h.vertCount) ||
+        !InRange(arrays.detailVerts, 3 * h.detailVertCount)) {
+        return Fail(why, "a vertex lies beyond any level");
     }
     return CheckPolygons(h, arrays, why) && CheckTreeAndConnections(h, arrays, why);
 }

@@ -101,6 +101,19 @@ Verdict Inspect(sqlite3* db) {
     rc = Query(db, "PRAGMA user_version", [&version](std::string_view v) { version = v; });
     if (rc != SQLITE_OK) return failure(rc);
 
+    // A file can pass the check and still take no writes: a header claiming a newer format makes
+    // SQLite open it read-only, and every write of the run would be lost. Rewriting a value with
+    // itself, undone at once, finds out; the OS lets us write the file (LockFile opened it so),
+    // so a refusal here is the file's own.
+    rc = sqlite3_exec(db, ("BEGIN IMMEDIATE; PRAGMA user_version=" + version).c_str(), nullptr,
+                      nullptr, nullptr);
+    Verdict refused = rc == SQLITE_OK ? Verdict{Verdict::Ours, {}} : failure(rc);
+    if ((rc & 0xff) == SQLITE_READONLY && rc != SQLITE_READONLY_DIRECTORY) {
+        refused = {Verdict::Bad, "it takes no writes: " + refused.reason};
+    }
+    Exec(db, "ROLLBACK", nullptr);
+    if (rc != SQLITE_OK) return refused;
+
     int objects = 0;
     bool oursOnly = true;
     rc = Query(db, "SELECT sql FROM sqlite_schema", [&](std::string_view sql) {

@@ -5,6 +5,7 @@
 void Time::Advance(double realStep) {
     realStep = std::max(0.0, realStep);
     frameCount += 1;
+    realDeltaTime = realStep;
     realtimeSinceStartup += realStep;
     unscaledDeltaTime = float(std::min(realStep, double(maximumDeltaTime)));
     deltaTime = unscaledDeltaTime * timeScale;

@@ -17,6 +17,8 @@ struct Time {
     double time = 0;
     // Unscaled, capped time since start-up: what unscaled tweens run on.
     double unscaledTime = 0;
+    // The real step this frame began with, never capped (what a recording keeps to replay it).
+    double realDeltaTime = 0;
     // Real time since start-up, never capped: what real-time waits run on.
     double realtimeSinceStartup = 0;
     // Scaled time since the current scene was loaded.

@@ -115,6 +115,10 @@ TEST_F(CacheFolder, ATileThatDoesNotAddUpIsRefusedWhateverItsChecksum) {
     const int32_t vertCount = original.TileInt(28);
     constexpr size_t kTileHeader = 100;
     const size_t firstPoly = kTileHeader + 12 * size_t(vertCount);
+    const size_t firstDetail =
+        firstPoly + 32 * size_t(original.TileInt(24)) + 12 * size_t(original.TileInt(32));
+    const size_t firstDetailTri =
+        firstDetail + 12 * size_t(original.TileInt(36)) + 12 * size_t(original.TileInt(40));
     struct Change {
         const char* what;
         size_t offset;  // into the tile
@@ -134,6 +138,9 @@ TEST_F(CacheFolder, ATileThatDoesNotAddUpIsRefusedWhateverItsChecksum) {
          Short(uint16_t(original.TileInt(24) + 1))},
         {"a polygon of nine corners", firstPoly + 30, std::string(1, '\x09')},
         {"a vertex at infinity", kTileHeader, Int(0x7f800000)},
+        {"a vertex a world away", kTileHeader, Int(0x7149f2ca)},  // 1e30
+        {"a detail triangle with one corner twice", firstDetailTri, std::string("\x00\x00\x01", 3)},
+        {"a polygon without detail triangles", firstDetail + 9, std::string(1, '\0')},
         {"an empty bounding box", 72,
          std::string(
              reinterpret_cast<const char*>(original.bytes.data()) + CacheFile::kHeaderSize + 84,

@@ -377,6 +377,14 @@ void MakeLargeSave(const fs::path& file) {
     store->SetInt("cash", 500);
 }
 
+// Changes one byte of the file, as a flipped bit on the disk would.
+void SetByte(const fs::path& file, size_t offset, char value) {
+    std::string bytes = ReadBytes(file);
+    ASSERT_LT(offset, bytes.size());
+    bytes[offset] = value;
+    WriteBytes(file, bytes);
+}
+
 struct Damage {
     const char* what;
     std::function<void(const fs::path& file)> make;
@@ -438,19 +446,19 @@ const Damage kDamages[] = {
     {"RowsOutOfKeyOrder",
      [](const fs::path& file) {
          MakeLargeSave(file);
-         std::string bytes = ReadBytes(file);
-         size_t at = bytes.find("key 1500");
-         ASSERT_NE(at, std::string::npos);
-         bytes[at + 4] = '0';
-         WriteBytes(file, bytes);
+         SetByte(file, ReadBytes(file).find("key 1500") + 4, '0');
      }},
     // A schema format number SQLite does not know: "unsupported file format" on every read.
     {"UnknownSchemaFormat",
      [](const fs::path& file) {
          MakeLargeSave(file);
-         std::string bytes = ReadBytes(file);
-         bytes[47] = '\x09';
-         WriteBytes(file, bytes);
+         SetByte(file, 47, '\x09');
+     }},
+    // A header that claims a newer write format: SQLite reads the file but takes no writes.
+    {"MarkedReadOnlyInside",
+     [](const fs::path& file) {
+         MakeLargeSave(file);
+         SetByte(file, 18, '\x03');
      }},
     // SQLite opens this one without complaint; only the integrity check finds the damage.
     {"ScrambledPage",
