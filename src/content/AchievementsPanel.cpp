@@ -98,7 +98,10 @@ void BuildNotifications(Runtime& runtime) {
     }
     // The stack lets presses through to the menu except on a notification's own claim button.
     SceneObject& stack = runtime.CreateObject("Stack", &canvas.transform());
-    stack.AddComponent<UiRect>().Place({0.5f, 1}, {0, -130}, {kLineSize.x, kLineSize.y});
+    // Bottom right, over the mission panel's PLAY and clear of the numbers a player reads
+    // there on coming back from a mission, when achievements are most often unlocked.
+    stack.AddComponent<UiRect>().Place({1, 0}, {-kLineSize.x / 2 - 20, 138},
+                                       {kLineSize.x, kLineSize.y});
     AchievementToastQueue& queue = canvas.AddComponent<AchievementToastQueue>();
     Bind(queue, "stackPanel", queue.stackPanel, &stack);
     queue.entryTemplate = {"AchievementNotification", BuildNotification};

@@ -30,7 +30,14 @@ std::unique_ptr<SunShadow> SunShadow::Create(Status* status) {
     if (!shadow->depthProgram) return nullptr;
 
     glGenTextures(1, &shadow->depthTexture);
-    glBindTexture(GL_TEXTURE_2D, shadow->depthTexture);
+    glGenFramebuffers(1, &shadow->framebuffer);
+    return shadow;
+}
+
+// The picture's storage is made on the first Render, so a game that has not reached a level yet
+// (its first frame) does not pay for it.
+bool SunShadow::MakeStorage() {
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kResolution, kResolution, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -44,19 +51,15 @@ std::unique_ptr<SunShadow> SunShadow::Create(Status* status) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    glGenFramebuffers(1, &shadow->framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow->framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow->depthTexture,
-                           0);
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        *status = Status::Failed("sun shadow: the depth framebuffer is incomplete");
-        return nullptr;
-    }
-    return shadow;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawingInto));
+    return complete;
 }
 
 SunShadow::~SunShadow() {
@@ -64,8 +67,13 @@ SunShadow::~SunShadow() {
     glDeleteTextures(1, &depthTexture);
 }
 
-void SunShadow::Render(glm::vec3 low, glm::vec3 high, glm::vec3 sunDirection,
-                       const std::function<void()>& drawCasters) {
+Status SunShadow::Render(glm::vec3 low, glm::vec3 high, glm::vec3 sunDirection,
+                         const std::function<void()>& drawCasters) {
+    if (!storageMade) {
+        storageMade = true;
+        storageComplete = MakeStorage();
+    }
+    if (!storageComplete) return Status::Failed("sun shadow: the depth framebuffer is incomplete");
     glm::vec3 centre = (low + high) * 0.5f;
     float reach = glm::length(high - low) * 0.5f + 1;
     glm::vec3 along = glm::normalize(sunDirection);
@@ -109,4 +117,5 @@ void SunShadow::Render(glm::vec3 low, glm::vec3 high, glm::vec3 sunDirection,
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawingInto));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     rendered = true;
+    return Status::Done();
 }

@@ -25,8 +25,9 @@ public:
     // Draws the casters into the depth picture for a box of the world from `low` to `high`
     // (metres) lit along `sunDirection`. `drawCasters` issues the draws: world-space positions at
     // attribute 0, with the program it is handed already in use and its "uLightMatrix" set.
-    void Render(glm::vec3 low, glm::vec3 high, glm::vec3 sunDirection,
-                const std::function<void()>& drawCasters);
+    // Failed, drawing nothing, when the driver cannot draw into a depth picture.
+    Status Render(glm::vec3 low, glm::vec3 high, glm::vec3 sunDirection,
+                  const std::function<void()>& drawCasters);
     // From world space to the depth picture's texture space (0–1 on all three axes).
     const glm::mat4& lightMatrix() const { return toTexture; }
     // A depth texture with comparison on, for a sampler2DShadow.
@@ -35,8 +36,10 @@ public:
 
 private:
     SunShadow() = default;
+    bool MakeStorage();
     std::unique_ptr<GlProgram> depthProgram;
     unsigned depthTexture = 0, framebuffer = 0;
     glm::mat4 toTexture{1};
     bool rendered = false;
+    bool storageMade = false, storageComplete = false;
 };

@@ -293,7 +293,6 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(Status* status) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    r->surfacesBeingMade = std::async(std::launch::async, SurfaceTextures::Make);
     return r;
 }
 
@@ -336,8 +335,15 @@ void WorldRenderer::Gather(const Runtime& runtime) {
     }
     for (Item& item : items) item.normal = NormalMatrix(item.model);
     if (staticSet != builtStaticSet) RebuildStaticBatch();
+    // The surfaces are made once a scene has a level to lay them on: the first frames (the
+    // splash, the menu) come up without waiting for them.
+    if (!surfacesStarted && !staticSet.empty()) {
+        surfacesStarted = true;
+        surfacesBeingMade = std::async(std::launch::async, SurfaceTextures::Make);
+    }
     glm::vec3 sun = ToGlm(lighting->sunDirection);
-    if (staticBatch.indexCount > 0 && (sun != shadowSun || !shadow->ready())) RenderShadow();
+    if (staticBatch.indexCount > 0 && shadowStatus.ok() && (sun != shadowSun || !shadow->ready()))
+        RenderShadow();
 }
 
 void WorldRenderer::UploadSurfaces() {
@@ -558,7 +564,7 @@ void WorldRenderer::RebuildStaticBatch() {
 
 void WorldRenderer::RenderShadow() {
     shadowSun = ToGlm(lighting->sunDirection);
-    shadow->Render(staticLow, staticHigh, shadowSun, [this] {
+    shadowStatus = shadow->Render(staticLow, staticHigh, shadowSun, [this] {
         glBindVertexArray(staticBatch.vertexArray);
         glDrawElements(GL_TRIANGLES, staticBatch.indexCount, GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);

@@ -178,8 +178,12 @@ private:
     unsigned emptyVertexArray = 0;
     unsigned instanceBuffer = 0;
     unsigned surfaceTexture = 0;
-    // Made on a thread of their own at start-up; the shapes are drawn plain until they arrive.
+    // Made on a thread of their own once a level first shows; the shapes are drawn plain until
+    // they arrive.
     std::future<SurfaceTextures> surfacesBeingMade;
+    bool surfacesStarted = false;
+    // A driver that cannot draw the sun's depth picture leaves the world without shadows.
+    Status shadowStatus = Status::Done();
     std::map<int, GpuMesh> meshes;
     GpuMesh staticBatch;
     std::vector<StaticCell> staticCells;

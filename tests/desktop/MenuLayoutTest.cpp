@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "Script/Ads/AdService.h"
+#include "content/AchievementsPanel.h"
 #include "content/Game.h"
 #include "content/GameFixture.h"
 #include "desktop/UiPainter.h"
+#include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/ads/AdBanner.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
@@ -144,6 +146,26 @@ TEST_P(MenuLayout, NoTextOfTheMainMenuRunsIntoAnotherOrOutOfItsBox) {
     // The welcome reward, taken: it is one of the panels looked at on its own below.
     game.rt->Find("startReward")->SetActive(false);
     std::vector<std::string> faults = FaultsOfEveryPanel("main menu", true);
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// Back from a mission, the mission panel is up when achievements are unlocked: their toast must
+// leave its numbers readable.
+TEST_P(MenuLayout, AnAchievementsToastLeavesTheMissionPanelReadable) {
+    game.rt->LoadSceneNow(Scenes::MainMenu);
+    game.rt.Frames(420);
+    game.rt->Find("startReward")->SetActive(false);
+    game.rt->Find("MainMenu")->SetActive(false);
+    SceneObject* panel = nullptr;
+    game.rt->ForEachObject([&](SceneObject& o) {
+        if (o.name == "MissionMenu") panel = &o;
+    });
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    AchievementRegistry::Of(*game.rt).Unlock(LifetimeAchievements().front().info.Key);
+    game.rt.Frames(3);
+    ASSERT_NE(game.rt->Find("AchievementNotification(Clone)"), nullptr) << "no toast came up";
+    std::vector<std::string> faults = Faults("mission panel with a toast", true);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
