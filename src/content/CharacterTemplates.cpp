@@ -208,13 +208,14 @@ void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
 std::vector<const AudioClip*> Clips(ClipLibrary* clips, std::span<const char* const> names) {
     std::vector<const AudioClip*> found;
     for (const char* name : names) {
-        if (const AudioClip* clip = clips && name ? clips->Find(name) : nullptr) found.push_back(clip);
+        if (const AudioClip* clip = clips && name ? clips->Find(name) : nullptr)
+            found.push_back(clip);
     }
     return found;
 }
 
-void AddBehaviour(SceneObject& root, const CharacterLook& look, float scale, const CharacterRole& role,
-                  ClipLibrary* clips) {
+void AddBehaviour(SceneObject& root, const CharacterLook& look, float scale,
+                  const CharacterRole& role, ClipLibrary* clips) {
     const CharacterFighting& fighting = FightingOf(look.kind);
     auto& agent = root.AddComponent<NavAgent>();
     agent.radius = 0.4f * scale;
@@ -378,7 +379,8 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     auto& turn = bar.AddComponent<healthbarRotate>();
     // Enemies are made after the player, so the camera the bar faces is already there.
     NpcDirectory* directory = NpcDirectory::Find(runtime);
-    if (SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera) : runtime.FindWithTag(Tags::MainCamera))
+    if (SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera)
+                                        : runtime.FindWithTag(Tags::MainCamera))
         turn.cam = &camera->transform();
     Bind(character, "healthBar", character.healthBar, &slider);
 
@@ -412,5 +414,6 @@ const CharacterFighting& FightingOf(CharacterKind kind) {
 
 Template CharacterTemplate(CharacterKind kind, CharacterRole role) {
     const CharacterLook& look = LookOf(kind);
-    return Template{look.name, [&look, role](SceneObject& root) { BuildCharacter(root, look, role); }};
+    return Template{look.name,
+                    [&look, role](SceneObject& root) { BuildCharacter(root, look, role); }};
 }
