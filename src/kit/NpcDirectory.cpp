@@ -92,8 +92,10 @@ NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 p
         SceneObject* entry = Npcs[i].get();
         NpcLink* other = entry ? LinkAt(i) : nullptr;
         if (!other || other == &caller) continue;
+        // The side first: in a crowd of one side most characters are no candidate at all.
+        if (!IsHostileSide(factionNum, other->factionNum)) continue;
         float distance = Distance(position, entry->transform().position());
-        if (distance < bestDistance && IsHostileSide(factionNum, other->factionNum)) {
+        if (distance < bestDistance) {
             best = other;
             bestDistance = distance;
         }
