@@ -36,12 +36,15 @@ inline double Percentile(std::vector<double> samples, double fraction) {
     return *at;
 }
 
-inline double Median(std::vector<double> samples) { return Percentile(std::move(samples), 0.5); }
+inline double Median(std::vector<double> samples) {
+    return Percentile(std::move(samples), 0.5);
+}
 
 // Microseconds that fn takes to run once.
 template <class Fn>
 double MicrosOf(Fn&& fn) {
     auto begin = std::chrono::steady_clock::now();
     fn();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+        .count();
 }

@@ -27,7 +27,8 @@ struct AiRun {
     Runtime runtime{*save.store, save.log};
 
     AiRun() {
-        RegisterGame(runtime, GameOptions{.dataDir = save.folder, .offline = true, .analytics = false});
+        RegisterGame(runtime,
+                     GameOptions{.dataDir = save.folder, .offline = true, .analytics = false});
         save.store->SetInt("LevelCount", kMission);
         // The training cards would stop time.
         save.store->SetInt("level1T", -1);
@@ -73,8 +74,12 @@ void AiFrame(benchmark::State& state, int count, const char* figure) {
     state.counters[figure] = Median(us);
     state.counters[std::string(figure) + ".p99"] = Percentile(us, 0.99);
 }
-BENCHMARK_CAPTURE(AiFrame, Npc100, 100, "ai.npc100_frame_us")->Iterations(1500)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AiFrame, Npc1000, 1000, "ai.npc1000_frame_us")->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AiFrame, Npc100, 100, "ai.npc100_frame_us")
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AiFrame, Npc1000, 1000, "ai.npc1000_frame_us")
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // Creating 1,000 characters and the frame in which they all start.
 void AiSpawn(benchmark::State& state) {

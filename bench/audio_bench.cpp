@@ -18,18 +18,22 @@
 
 namespace {
 
+// Wall time, which is what start-up waits for: the clips are made on several threads, so the
+// calling thread's CPU time says little.
 void SynthesiseEveryClip(benchmark::State& state) {
     double seconds = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
-        std::vector<AudioClip> clips = SynthesiseGameClips(1);
+        std::vector<AudioClip> clips;
+        ms.push_back(MicrosOf([&] { clips = SynthesiseGameClips(1); }) * 1e-3);
         seconds = 0;
         for (const AudioClip& c : clips) seconds += c.length();
         benchmark::DoNotOptimize(clips.data());
     }
-    state.counters["audio.synthesise_ms"] = TimePerIteration(state, 1e-3);
+    state.counters["audio.synthesise_ms"] = Median(ms);
     RecordFigure("audio.clip_seconds", seconds);
 }
-BENCHMARK(SynthesiseEveryClip)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SynthesiseEveryClip)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // A busy mission: many positional sources, each with its main clip looping and one-shots over
 // it, heard through the mixer's Submit.
@@ -88,4 +92,6 @@ BENCHMARK(MixDeviceBuffer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

@@ -1,6 +1,6 @@
 // What the mission scene costs: a whole headless frame of the real scene (the level, the HUD,
 // the player and the biggest enemy group), the same frame with 100 and 1,000 more standing
-// enemies with their hit boxes, and the load from the request to the first frame.
+// enemies with their hit boxes but no behaviour, and the load from the request to the first frame.
 
 #include <benchmark/benchmark.h>
 
@@ -63,10 +63,11 @@ void MissionFrame(benchmark::State& state, int extraNpcs, const char* figure) {
 BENCHMARK_CAPTURE(MissionFrame, Mission, 0, "frame.mission_us")
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(MissionFrame, Npc100, 100, "frame.mission_npc100_us")
+// Standing zombies without behaviour: what the bodies, hit boxes and bookkeeping cost.
+BENCHMARK_CAPTURE(MissionFrame, StandingNpc100, 100, "frame.mission_standing_npc100_us")
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(MissionFrame, Npc1000, 1000, "frame.mission_npc1000_us")
+BENCHMARK_CAPTURE(MissionFrame, StandingNpc1000, 1000, "frame.mission_standing_npc1000_us")
     ->Iterations(500)
     ->Unit(benchmark::kMicrosecond);
 

@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "BenchFigures.h"
@@ -53,7 +53,9 @@ void BuildNavMesh(benchmark::State& state) {
     Level level;
     std::vector<double> ms;
     for (auto _ : state) {
-        ms.push_back(MicrosOf([&] { benchmark::DoNotOptimize(level.nav.BuildFromScene(level.runtime)); }) / 1000);
+        ms.push_back(
+            MicrosOf([&] { benchmark::DoNotOptimize(level.nav.BuildFromScene(level.runtime)); }) /
+            1000);
     }
     state.counters["nav.build_ms"] = Median(ms);
     state.counters["polygons"] = level.nav.polygonCount();
@@ -67,8 +69,12 @@ void LoadCachedNavMesh(benchmark::State& state) {
         Level level(cache);
         std::vector<double> ms;
         for (auto _ : state) {
-            ms.push_back(MicrosOf([&] { benchmark::DoNotOptimize(level.nav.BuildFromScene(level.runtime)); }) / 1000);
-            if (!level.nav.lastBuildFromCache()) state.SkipWithError("the navmesh did not come from the cache");
+            ms.push_back(MicrosOf([&] {
+                             benchmark::DoNotOptimize(level.nav.BuildFromScene(level.runtime));
+                         }) /
+                         1000);
+            if (!level.nav.lastBuildFromCache())
+                state.SkipWithError("the navmesh did not come from the cache");
         }
         state.counters["nav.cached_load_ms"] = Median(ms);
     }
@@ -86,7 +92,8 @@ void FindPathAcrossTheLevel(benchmark::State& state) {
         // From the west edge to the east edge: the longest searches a mission makes.
         Vector3 from{-kLevelSize / 2 + 2, 0, across(random)};
         Vector3 to{kLevelSize / 2 - 2, 0, across(random)};
-        us.push_back(MicrosOf([&] { benchmark::DoNotOptimize(level.nav.CalculatePath(from, to, &corners)); }));
+        us.push_back(MicrosOf(
+            [&] { benchmark::DoNotOptimize(level.nav.CalculatePath(from, to, &corners)); }));
     }
     state.counters["nav.path_us"] = Median(us);
 }
@@ -119,10 +126,13 @@ void UpdateAgents(benchmark::State& state) {
         us.push_back(MicrosOf([&] { level.nav.OnSimulate(level.runtime, step); }));
         keepWalking();
     }
-    state.counters[count == 100 ? "nav.agents100_update_us" : "nav.agents1000_update_us"] = Median(us);
+    state.counters[count == 100 ? "nav.agents100_update_us" : "nav.agents1000_update_us"] =
+        Median(us);
 }
 BENCHMARK(UpdateAgents)->Arg(100)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

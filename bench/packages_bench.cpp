@@ -44,7 +44,9 @@ void AnalyticsEvent(benchmark::State& state) {
         TempFolder folder;
         Log log(false);
         Analytics analytics(folder.path, log);
-        micros = TimeEach([&](int i) { (void)analytics.CustomEvent("Level_Start_v42", {{"level", i}}); });
+        micros = TimeEach([&](int i) {
+            (void)analytics.CustomEvent("Level_Start_v42", {{"level", i}});
+        });
     }
     state.counters["analytics.event_us.p50"] = Percentile(micros, 0.5);
     state.counters["analytics.event_us.p99"] = Percentile(micros, 0.99);

@@ -63,7 +63,8 @@ void SightRayAllHits(benchmark::State& state) {
         // A character's sight ray: up to its 30 m range towards someone.
         Vector3 eye = level.EyePoint();
         Vector3 direction = level.Heading();
-        us.push_back(MicrosOf([&] { hits += level.physics.RaycastAll(eye, direction, 30, kSightMask).size(); }));
+        us.push_back(MicrosOf(
+            [&] { hits += level.physics.RaycastAll(eye, direction, 30, kSightMask).size(); }));
     }
     state.counters["physics.rayall_us"] = Median(us);
     state.counters["hits_per_ray"] = double(hits) / double(us.size());
@@ -78,7 +79,9 @@ void CameraSphereCast(benchmark::State& state) {
         // The third-person camera's line-of-sight sweep: 0.3 m ball, out to its 6.5 m zoom.
         Vector3 head = level.EyePoint();
         Vector3 back = level.Heading();
-        us.push_back(MicrosOf([&] { benchmark::DoNotOptimize(level.physics.SphereCast(head, 0.3f, back, 6.5f, &hit)); }));
+        us.push_back(MicrosOf([&] {
+            benchmark::DoNotOptimize(level.physics.SphereCast(head, 0.3f, back, 6.5f, &hit));
+        }));
     }
     state.counters["physics.spherecast_us"] = Median(us);
 }
@@ -86,4 +89,6 @@ BENCHMARK(CameraSphereCast)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

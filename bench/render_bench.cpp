@@ -1,6 +1,7 @@
 // What the desktop costs a player: the frame times of mission 1, of a crowd of a hundred
-// zombies and of the hub, drawn at 1280 × 720 through the real window, renderer and UI painter (Mesa's software renderer where there is no GPU), and
-// how long the executable takes from its start to its first frame on screen.
+// zombies and of the hub, drawn at 1280 × 720 through the real window, renderer and UI painter
+// (Mesa's software renderer where there is no GPU), and how long the executable takes from its
+// start to its first frame on screen.
 //
 // Without a display the window opens on SDL's offscreen driver, which draws with the same
 // software renderer as Xvfb. The software renderer is held to two threads (LP_NUM_THREADS), so
@@ -24,8 +25,8 @@
 #include "content/Game.h"
 #include "desktop/DesktopFrontEnd.h"
 #include "platform/animation/Animator.h"
-#include "platform/runtime/OperationRegistry.h"
 #include "platform/persistence/SqliteSaveStore.h"
+#include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
 

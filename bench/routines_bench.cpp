@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BenchFigures.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/persistence/SqliteSaveStore.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 
@@ -41,4 +41,6 @@ BENCHMARK(ResumeTenThousandRoutines)->Iterations(500)->Unit(benchmark::kMicrosec
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

@@ -18,17 +18,22 @@ namespace {
 struct BenchMission {
     std::optional<std::vector<std::string>> objective, instructions;
     std::optional<std::string> mission1, mission2, mission3;
-    int32_t clear1 = 0, clear2 = 0, clear3 = 0, xp1 = 0, xp2 = 0, xp3 = 0, cash1 = 0, cash2 = 0, cash3 = 0;
+    int32_t clear1 = 0, clear2 = 0, clear3 = 0, xp1 = 0, xp2 = 0, xp3 = 0, cash1 = 0, cash2 = 0,
+            cash3 = 0;
     static void DescribeXml(XmlSchema<BenchMission>& xml) {
         xml.Texts("objective", &BenchMission::objective);
         xml.Texts("instructions", &BenchMission::instructions);
         xml.Text("mission1", &BenchMission::mission1);
         xml.Text("mission2", &BenchMission::mission2);
         xml.Text("mission3", &BenchMission::mission3);
-        for (auto [name, field] : {std::pair{"clear1", &BenchMission::clear1}, {"clear2", &BenchMission::clear2},
-                                   {"clear3", &BenchMission::clear3}, {"xp1", &BenchMission::xp1},
-                                   {"xp2", &BenchMission::xp2}, {"xp3", &BenchMission::xp3},
-                                   {"cash1", &BenchMission::cash1}, {"cash2", &BenchMission::cash2},
+        for (auto [name, field] : {std::pair{"clear1", &BenchMission::clear1},
+                                   {"clear2", &BenchMission::clear2},
+                                   {"clear3", &BenchMission::clear3},
+                                   {"xp1", &BenchMission::xp1},
+                                   {"xp2", &BenchMission::xp2},
+                                   {"xp3", &BenchMission::xp3},
+                                   {"cash1", &BenchMission::cash1},
+                                   {"cash2", &BenchMission::cash2},
                                    {"cash3", &BenchMission::cash3}}) {
             xml.Int(name, field);
         }
@@ -37,7 +42,9 @@ struct BenchMission {
 
 struct BenchMissions {
     std::optional<std::vector<BenchMission>> mission;
-    static void DescribeXml(XmlSchema<BenchMissions>& xml) { xml.Records("Mission", &BenchMissions::mission); }
+    static void DescribeXml(XmlSchema<BenchMissions>& xml) {
+        xml.Records("Mission", &BenchMissions::mission);
+    }
 };
 
 BenchMissions HundredMissions() {
@@ -45,8 +52,8 @@ BenchMissions HundredMissions() {
     all.mission.emplace();
     for (int i = 1; i <= 100; ++i) {
         BenchMission m;
-        m.objective = {{"Reach the gate of sector " + std::to_string(i), "Kill " + std::to_string(i + 4) + " zombies",
-                        "Get out alive"}};
+        m.objective = {{"Reach the gate of sector " + std::to_string(i),
+                        "Kill " + std::to_string(i + 4) + " zombies", "Get out alive"}};
         if (i <= 5) m.instructions = {{"Drag to look around", "Tap to shoot"}};
         m.mission1 = "Finish the mission";
         m.mission2 = "Kill every zombie";
@@ -94,4 +101,6 @@ BENCHMARK(LocalDateRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

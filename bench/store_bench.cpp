@@ -14,7 +14,6 @@
 #include "platform/persistence/SqliteSaveStore.h"
 #include "state/SaveKeys.h"
 
-
 namespace {
 
 constexpr int kWrites = 100000;
@@ -27,22 +26,38 @@ constexpr int kReadBatches = 2000;
 // and per-mission families.
 std::vector<std::string> SaveKeys() {
     std::vector<std::string> keys = {
-        std::string(keys::currency::cash), std::string(keys::currency::gold),
-        std::string(keys::currency::energy), std::string(keys::currency::gernade),
-        std::string(keys::currency::health), std::string(keys::currency::ItemBuy),
-        std::string(keys::mission::level), std::string(keys::mission::LevelCount),
-        std::string(keys::mission::TotalMission), std::string(keys::mission::Templevel),
-        std::string(keys::mission::InGame), std::string(keys::mission::InGame1),
-        std::string(keys::mission::EnemyKilled), std::string(keys::mission::HeadShots),
-        std::string(keys::mission::GameWin), std::string(keys::mission::GameLose),
-        std::string(keys::mission::ZombieKilled), std::string(keys::mission::BossKilled),
-        std::string(keys::mission::FirstMission), std::string(keys::mission::XpPoints),
-        std::string(keys::settings::FireMode), std::string(keys::settings::Sound),
-        std::string(keys::settings::Music), std::string(keys::settings::MouseSens),
-        std::string(keys::menu::startReward), std::string(keys::menu::spinC),
-        std::string(keys::menu::spin), std::string(keys::menu::daily),
-        std::string(keys::loadout::PrimaryWeapon), std::string(keys::loadout::SecondaryWeapon),
-        std::string(keys::loadout::rifle1), std::string(keys::loadout::sniper1),
+        std::string(keys::currency::cash),
+        std::string(keys::currency::gold),
+        std::string(keys::currency::energy),
+        std::string(keys::currency::gernade),
+        std::string(keys::currency::health),
+        std::string(keys::currency::ItemBuy),
+        std::string(keys::mission::level),
+        std::string(keys::mission::LevelCount),
+        std::string(keys::mission::TotalMission),
+        std::string(keys::mission::Templevel),
+        std::string(keys::mission::InGame),
+        std::string(keys::mission::InGame1),
+        std::string(keys::mission::EnemyKilled),
+        std::string(keys::mission::HeadShots),
+        std::string(keys::mission::GameWin),
+        std::string(keys::mission::GameLose),
+        std::string(keys::mission::ZombieKilled),
+        std::string(keys::mission::BossKilled),
+        std::string(keys::mission::FirstMission),
+        std::string(keys::mission::XpPoints),
+        std::string(keys::settings::FireMode),
+        std::string(keys::settings::Sound),
+        std::string(keys::settings::Music),
+        std::string(keys::settings::MouseSens),
+        std::string(keys::menu::startReward),
+        std::string(keys::menu::spinC),
+        std::string(keys::menu::spin),
+        std::string(keys::menu::daily),
+        std::string(keys::loadout::PrimaryWeapon),
+        std::string(keys::loadout::SecondaryWeapon),
+        std::string(keys::loadout::rifle1),
+        std::string(keys::loadout::sniper1),
         std::string(keys::progress::expLevel),
         std::string(keys::progress::TotalEnemiesKillsInAllMissions),
         std::string(keys::progress::TotalHeadShot),
@@ -117,4 +132,6 @@ BENCHMARK(StoreRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

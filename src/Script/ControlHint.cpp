@@ -18,8 +18,14 @@ void ControlHint::Refresh() {
     TouchInput* input = runtime().GetService<TouchInput>();
     InputDevice device = input ? input->deviceInUse() : InputDevice::KeysAndMouse;
     switch (device) {
-        case InputDevice::KeysAndMouse: label->text = keysText; break;
-        case InputDevice::Gamepad: label->text = padText; break;
-        case InputDevice::Touch: label->text = touchText; break;
+        case InputDevice::KeysAndMouse:
+            label->text = keysText;
+            break;
+        case InputDevice::Gamepad:
+            label->text = padText;
+            break;
+        case InputDevice::Touch:
+            label->text = touchText;
+            break;
     }
 }

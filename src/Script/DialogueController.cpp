@@ -73,10 +73,13 @@ void DialogueController::LoadFile() {
         store().SetInt(keys::mission::FirstMission, 1);
         std::optional<std::string> text = app->LoadTextResource(kResource);
         if (!text) {
-            Warn("the text resource \"Missions\" cannot be read; objectives are made from the kill target");
+            Warn(
+                "the text resource \"Missions\" cannot be read; objectives are made from the kill "
+                "target");
             return;
         }
-        XmlResult<MissionsAbstract> read = ReadXml<MissionsAbstract>(*text, kRootElement, kResource);
+        XmlResult<MissionsAbstract> read =
+            ReadXml<MissionsAbstract>(*text, kRootElement, kResource);
         if (!read.ok()) {
             Warn(read.status.message() + "; objectives are made from the kill target");
             return;
@@ -154,7 +157,8 @@ void DialogueController::OnTap() {
 
 void DialogueController::OnXpIncrease() {
     PopUp(xpTextAnim);
-    store().SetInt(keys::mission::XpPoints, SaturatingAdd(store().GetInt(keys::mission::XpPoints), 1));
+    store().SetInt(keys::mission::XpPoints,
+                   SaturatingAdd(store().GetInt(keys::mission::XpPoints), 1));
 }
 
 void DialogueController::OnXpIncreaseHeadShot() {
@@ -192,9 +196,8 @@ std::string DialogueController::ObjectiveText() const {
     }
     const std::vector<std::string>& texts = *mission->objective;
     if (size_t(objectiveNumber) > texts.size()) {
-        Warn("mission " + std::to_string(levelNumber) + " defines " +
-             std::to_string(texts.size()) + " objectives, not " + std::to_string(objectiveNumber) +
-             "; the last one stays");
+        Warn("mission " + std::to_string(levelNumber) + " defines " + std::to_string(texts.size()) +
+             " objectives, not " + std::to_string(objectiveNumber) + "; the last one stays");
     }
     size_t index = std::min(size_t(std::max(objectiveNumber, 1) - 1), texts.size() - 1);
     return texts[index];

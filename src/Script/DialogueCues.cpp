@@ -103,7 +103,8 @@ bool DialogueCues::CardShown() const {
 bool DialogueCues::CoveredByScreen() const {
     GameplayManager* gm = mission.get();
     if (!gm) return false;
-    for (const Ref<SceneObject>* screen : {&gm->pauseMenu, &gm->settingMenu, &gm->winMenu, &gm->loseMenu}) {
+    for (const Ref<SceneObject>* screen :
+         {&gm->pauseMenu, &gm->settingMenu, &gm->winMenu, &gm->loseMenu}) {
         if (SceneObject* o = screen->get(); o && o->activeInHierarchy()) return true;
     }
     return false;

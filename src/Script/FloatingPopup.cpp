@@ -5,7 +5,8 @@
 
 void FloatingPopup::Update() {
     float step = time().unscaledDeltaTime;
-    if (UiRect* rect = gameObject().GetComponent<UiRect>()) rect->anchoredPosition.y += riseSpeed * step;
+    if (UiRect* rect = gameObject().GetComponent<UiRect>())
+        rect->anchoredPosition.y += riseSpeed * step;
     age += step;
     if (age >= lifetime) runtime().Destroy(gameObject());
 }

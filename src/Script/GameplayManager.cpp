@@ -23,10 +23,6 @@
 namespace {
 
 constexpr int kMainMenuScene = 1;
-constexpr int kTutorialMissions = 5;
-constexpr int kDone = -1;
-constexpr int kTotalMissionGroups = 7;
-constexpr int kPlayerPointsPerSet = 10;
 
 // Far clipping distances: a screen over the game needs almost nothing drawn behind it.
 constexpr float kCoveredFarClip = 10;
@@ -39,58 +35,7 @@ constexpr float kGrenadeCooldown = 3;
 constexpr float kMedkitCooldown = 4;
 constexpr float kRespawnHitPoints = 100;
 
-// The fixed start of missions 1 to 10: their kill targets, by mission number.
-constexpr int kStaticKillTargets[] = {1, 2, 3, 3, 4, 4, 5, 6, 6, 6};
-
-bool IsManualFireMission(int mission) {
-    return mission == 1 || mission == 2 || mission == 3 || mission == 5;
-}
-
 }  // namespace
-
-MissionSpawnChoice ChooseMissionSpawn(int mission, int totalMission, Random& random) {
-    MissionSpawnChoice choice;
-    if (mission <= 0) return choice;
-    if (mission >= 11) {
-        if (totalMission < 0 || totalMission >= kTotalMissionGroups) return choice;
-        choice.set = random.Range(1, 3);
-        choice.playerPoint = random.Range(0, kPlayerPointsPerSet);
-        choice.staticGroup = false;
-        choice.group = totalMission;
-        choice.enemiesToKill = totalMission + 4;
-        return choice;
-    }
-    choice.set = mission % 2 == 1 ? 1 : 2;
-    choice.playerPoint = (mission - 1) / 2;
-    choice.group = choice.playerPoint;
-    choice.enemiesToKill = FixedMissionKillTarget(mission);
-    return choice;
-}
-
-int FixedMissionKillTarget(int mission) {
-    if (mission < 1 || mission > 10) return 0;
-    return kStaticKillTargets[mission - 1];
-}
-
-int MissionStartFireType(int mission, int storedFireMode) {
-    if (IsManualFireMission(mission)) return 2;
-    return storedFireMode == 1 ? 1 : 2;
-}
-
-int WinCashReward(int mission) {
-    return 2 * mission + 100;
-}
-
-int WinGoldReward(int mission) {
-    return 2 * mission + 50;
-}
-
-int NextTotalMissionBound(int mission) {
-    if (mission < 11) return 0;
-    if (mission <= 20) return 5;
-    if (mission <= 30) return 6;
-    return 7;
-}
 
 Color HealthBandColor(float hitPoints, Color above60, Color below60, Color below30) {
     if (hitPoints > 60) return above60;
@@ -244,9 +189,7 @@ void GameplayManager::ShowHealth() {
 }
 
 void GameplayManager::HideTutorialHintIfDone(const Ref<SceneObject>& hint) {
-    if (levelNumber >= 1 && levelNumber <= kTutorialMissions) {
-        if (store().GetInt(keys::tutorial::levelT(levelNumber)) == kDone) SetShown(hint, false);
-    } else if (levelNumber > kTutorialMissions) {
+    if (TutorialHintHidden(levelNumber, store().GetInt(keys::tutorial::levelT(levelNumber)))) {
         SetShown(hint, false);
     }
 }
@@ -326,7 +269,8 @@ void GameplayManager::LoadMainMenu() {
 void GameplayManager::Grenade() {
     if (totalGrenades <= 0 || !allowGrenade) return;
     allowGrenade = false;
-    store().SetInt(keys::currency::gernade, SaturatingAdd(store().GetInt(keys::currency::gernade), -1));
+    store().SetInt(keys::currency::gernade,
+                   SaturatingAdd(store().GetInt(keys::currency::gernade), -1));
     totalGrenades = store().GetInt(keys::currency::gernade);
     UpdateItems();
     grenade = true;
@@ -336,7 +280,8 @@ void GameplayManager::Grenade() {
 void GameplayManager::Medkit() {
     if (totalHealths <= 0 || !allowInjection) return;
     allowInjection = false;
-    store().SetInt(keys::currency::health, SaturatingAdd(store().GetInt(keys::currency::health), -1));
+    store().SetInt(keys::currency::health,
+                   SaturatingAdd(store().GetInt(keys::currency::health), -1));
     totalHealths = store().GetInt(keys::currency::health);
     UpdateItems();
     if (FirstPersonPlayer* player = Mainplayer.get()) player->hitPointUpdate = true;
@@ -444,12 +389,9 @@ TimedRoutine GameplayManager::WinWait() {
     onRewardPaid.Invoke(*this);
 
     // The hint stays on the first win of a tutorial mission; from then on its tutorial is done.
-    if (levelNumber >= 1 && levelNumber <= kTutorialMissions) {
-        std::string flag = keys::tutorial::levelT(levelNumber);
-        if (store().GetInt(flag) == kDone) SetShown(win_Tutorial, false);
-        store().SetInt(flag, kDone);
-    } else if (levelNumber > kTutorialMissions) {
-        SetShown(win_Tutorial, false);
+    HideTutorialHintIfDone(win_Tutorial);
+    if (IsTutorialMission(levelNumber)) {
+        store().SetInt(keys::tutorial::levelT(levelNumber), kTutorialDone);
     }
 
     SetShown(winMenu, true);

@@ -58,10 +58,10 @@ const HudRow kFullHud = {
 
 // The reports a mission may have left behind; a pending tutorial starts without them.
 void ForgetReports() {
-    for (bool* report : {&TutorialFlags::enemyDetected, &TutorialFlags::aimDetected,
-                         &TutorialFlags::fireDetected, &TutorialFlags::moveDetected,
-                         &TutorialFlags::gernadeDetected, &TutorialFlags::autoDetected,
-                         &TutorialFlags::shiftDetected})
+    for (bool* report :
+         {&TutorialFlags::enemyDetected, &TutorialFlags::aimDetected, &TutorialFlags::fireDetected,
+          &TutorialFlags::moveDetected, &TutorialFlags::gernadeDetected,
+          &TutorialFlags::autoDetected, &TutorialFlags::shiftDetected})
         *report = false;
 }
 

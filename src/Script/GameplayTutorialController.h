@@ -31,7 +31,8 @@ public:
     Ref<SceneObject> reload;
     Ref<SceneObject> trackpad;
 
-    // ---- Hint overlays ----------------------------------------------------------------------------
+    // ---- Hint overlays
+    // ----------------------------------------------------------------------------
     Ref<SceneObject> tutoCanvas;
     Ref<SceneObject> aimTutorial;
     Ref<SceneObject> target;

@@ -77,7 +77,8 @@ void LevelManager::FindCamera() {
 }
 
 void LevelManager::ShowLabels() {
-    for (int i = 0; i < kButtonsPerPage; ++i) SetLabel(text[i], std::to_string(SaturatingAdd(Templevel, i + 1)));
+    for (int i = 0; i < kButtonsPerPage; ++i)
+        SetLabel(text[i], std::to_string(SaturatingAdd(Templevel, i + 1)));
 }
 
 void LevelManager::ShowLocks() {

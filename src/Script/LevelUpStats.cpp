@@ -7,6 +7,7 @@
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/runtime/Math.h"
 #include "platform/ui/Text.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -17,7 +18,10 @@ void LevelUpStats::RegisterOperations(OperationRegistry& operations) {
 
 int LevelUpStats::ExpNeedToLvlUp(int currentLevel) {
     if (currentLevel == 0) return 0;
-    return 30 * (currentLevel + currentLevel * currentLevel);
+    // In doubles, exact for every level that fits an int's result; a stored level beyond that
+    // saturates instead of overflowing.
+    const double level = currentLevel;
+    return ClampToInt(30 * (level + level * level));
 }
 
 void LevelUpStats::SetExperience(Runtime& runtime, float exp) {
@@ -37,14 +41,15 @@ void LevelUpStats::SetExperience(Runtime& runtime, float exp) {
         values.expNeeded = float(ExpNeedToLvlUp(values.level));
     }
 
-    float base = float(30 * values.level * (values.level - 1));
+    const double level = values.level;
+    float base = float(30 * level * (level - 1));
     store.SetFloat(keys::progress::expBarFillAmount,
                    (values.experience - base) / (values.expNeeded - base));
 }
 
 void LevelUpStats::LevelUp(Runtime& runtime) {
     ExperienceRecord& values = Values(runtime);
-    values.level += 1;
+    values.level = SaturatingAdd(values.level, 1);
     runtime.store().SetInt(keys::progress::expLevel, values.level);
 }
 

@@ -1,9 +1,9 @@
 #include "Script/MissionManager.h"
 
-#include "Script/GameplayManager.h"
 #include "Script/LevelManager.h"
 #include "Script/LoadoutSwap.h"
 #include "Script/MenuSound.h"
+#include "Script/MissionRules.h"
 #include "Script/PanelRefs.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
@@ -50,10 +50,7 @@ void MissionManager::Start() {
 void MissionManager::MissionPanelStart() {
     levelNumber = store().GetInt(mission::LevelCount);
     const int n = levelNumber;
-    if (n >= 1 && n <= 5 && store().GetInt(keys::tutorial::levelT(n)) == -1) {
-        SetShown(Tutorial, false);
-    }
-    if (n >= 6) SetShown(Tutorial, false);
+    if (TutorialHintHidden(n, store().GetInt(keys::tutorial::levelT(n)))) SetShown(Tutorial, false);
     if (n >= 1 && n <= 10) SetLabel(EnemiesToKill, FixedKillTarget(n));
     if (n >= 11) {
         random = NextTotalMissionBound(n);
@@ -124,14 +121,16 @@ void MissionManager::Confirm() {
     Sound(clickSound);
     const int item = store().GetInt(currency::ItemBuy);
     if (item == 1) {
-        store().SetInt(currency::cash, SaturatingAdd(store().GetInt(currency::cash), -kGrenadePrice));
+        store().SetInt(currency::cash,
+                       SaturatingAdd(store().GetInt(currency::cash), -kGrenadePrice));
         store().SetInt(currency::gernade, SaturatingAdd(store().GetInt(currency::gernade), 1));
         store().SetInt(currency::ItemBuy, 0);
         SetShown(collectPanel, true);
         SetShown(GrenadeCollect, true);
         SetShown(HealthCollect, false);
     } else if (item == 2) {
-        store().SetInt(currency::gold, SaturatingAdd(store().GetInt(currency::gold), -kMedkitPrice));
+        store().SetInt(currency::gold,
+                       SaturatingAdd(store().GetInt(currency::gold), -kMedkitPrice));
         store().SetInt(currency::health, SaturatingAdd(store().GetInt(currency::health), 1));
         store().SetInt(currency::ItemBuy, 0);
         SetShown(collectPanel, true);

@@ -11,7 +11,8 @@ std::string GeneralNumber(float value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // Fixed notation with the shortest digits that read back as the same float.
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (error != std::errc()) return std::to_string(value);
     return std::string(buffer, end);
 }

@@ -12,14 +12,16 @@ void Stats_Manager::SaveTotalEnemiesKilledInAllLevels(SaveStore& store) {
 }
 
 void Stats_Manager::SaveTotalHeadShoot(SaveStore& store) {
-    store.SetInt(keys::progress::TotalHeadShot, SaturatingAdd(store.GetInt(keys::progress::TotalHeadShot), 1));
+    store.SetInt(keys::progress::TotalHeadShot,
+                 SaturatingAdd(store.GetInt(keys::progress::TotalHeadShot), 1));
 }
 
 void Stats_Manager::saveTotalTime(Runtime& runtime) {
     PlayTimeRecord& record = PlayTimeRecord::Of(runtime);
     SaveStore& store = runtime.store();
-    store.SetFloat(keys::progress::TotalTimePlayed,
-                   store.GetFloat(keys::progress::TotalTimePlayed) + record.timer - record.savedUpTo);
+    store.SetFloat(
+        keys::progress::TotalTimePlayed,
+        store.GetFloat(keys::progress::TotalTimePlayed) + record.timer - record.savedUpTo);
     record.savedUpTo = record.timer;
 }
 

@@ -22,5 +22,6 @@ void UiSlideIn::Update() {
     float step = std::hypot(offset.x, offset.y) / seconds * time().unscaledDeltaTime;
     Vector2 toGo = target - rect->anchoredPosition;
     float distance = std::hypot(toGo.x, toGo.y);
-    rect->anchoredPosition = distance <= step ? target : rect->anchoredPosition + toGo * (step / distance);
+    rect->anchoredPosition =
+        distance <= step ? target : rect->anchoredPosition + toGo * (step / distance);
 }

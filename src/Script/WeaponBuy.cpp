@@ -48,8 +48,10 @@ void WeaponBuy::WeaponEquipBtn() {
     SetShown(WeaponEquiped, true);
     // After a swap this weapon may sit in the other slot: the two slots trade places rather than
     // carry the same gun twice.
-    std::string_view otherSlot = isSecondaryWeapon ? loadout::PrimaryWeapon : loadout::SecondaryWeapon;
-    if (store().GetInt(otherSlot) == WeaponNumber) store().SetInt(otherSlot, store().GetInt(slotKey()));
+    std::string_view otherSlot =
+        isSecondaryWeapon ? loadout::PrimaryWeapon : loadout::SecondaryWeapon;
+    if (store().GetInt(otherSlot) == WeaponNumber)
+        store().SetInt(otherSlot, store().GetInt(slotKey()));
     store().SetInt(slotKey(), WeaponNumber);
 }
 

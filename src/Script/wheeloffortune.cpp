@@ -126,7 +126,8 @@ void wheeloffortune::Collect() {
     if (!prizeWaiting) return;
     prizeWaiting = false;
     WheelPrize won = PrizeOfCode(prize[size_t(itemNumber)]);
-    if (!won.key.empty()) store().SetInt(won.key, SaturatingAdd(store().GetInt(won.key), won.amount));
+    if (!won.key.empty())
+        store().SetInt(won.key, SaturatingAdd(store().GetInt(won.key), won.amount));
     SetShown(particles, true);
     StartRoutine(ParticlesWait());
 }

@@ -83,7 +83,8 @@ void UIAchievement::ShowProgress(const AchievementState& state) {
 void UIAchievement::RewardCoins() {
     if (Claimed()) return;
     SaveStore& saved = store();
-    saved.SetInt(keys::currency::cash, SaturatingAdd(saved.GetInt(keys::currency::cash), cashreward));
+    saved.SetInt(keys::currency::cash,
+                 SaturatingAdd(saved.GetInt(keys::currency::cash), cashreward));
     SetShown(ObjectOf(claimBtn), false);
     SetShown(CollectedText, true);
     saved.SetInt(keys::progress::TaskCompleted(Info.Key), 1);

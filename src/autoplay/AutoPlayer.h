@@ -16,8 +16,8 @@
 // input. A full-screen advertisement is waited out and skipped as soon as it may be.
 //
 // A bot that stays in a scene far longer than a mission or a menu visit takes gives up: it
-// says so in the log and quits, and stuck() tells. It writes one line a mission to `out` (see MissionLine) and, with a mission count, quits the
-// game once that many missions have been played.
+// says so in the log and quits, and stuck() tells. It writes one line a mission to `out` (see
+// MissionLine) and, with a mission count, quits the game once that many missions have been played.
 class AutoPlayer : public Service {
 public:
     // missions: stop after this many (won or lost); none plays on until the game is closed.

@@ -160,7 +160,8 @@ bool MenuPilot::BuyEnergy(Runtime& runtime, BotControls& hands) {
         Tap(runtime, hands, "Overlay/permissionPanel/Question/Yes");
     } else if (Shown(runtime, "Overlay/energyPanel")) {
         bool affordable = Wallet::Of(runtime).gold >= kEnergyPrice;
-        Tap(runtime, hands, affordable ? "Overlay/energyPanel/Shop/Buy" : "Overlay/energyPanel/Shop/Close");
+        Tap(runtime, hands,
+            affordable ? "Overlay/energyPanel/Shop/Buy" : "Overlay/energyPanel/Shop/Close");
     } else {
         return false;
     }
@@ -287,6 +288,7 @@ void MenuPilot::MissionPanel(Runtime& runtime, BotControls& hands) {
 
 void MenuPilot::Tap(Runtime& runtime, BotControls& hands, std::string_view path) {
     std::string why = hands.Tap(path);
-    if (!why.empty() && why != lastFailure) runtime.log().Line("autoplay: cannot tap " + std::string(path) + ": " + why);
+    if (!why.empty() && why != lastFailure)
+        runtime.log().Line("autoplay: cannot tap " + std::string(path) + ": " + why);
     lastFailure = why;
 }

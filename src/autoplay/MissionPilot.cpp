@@ -14,7 +14,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tags.h"
-#include "platform/runtime/Tags.h"
 #include "platform/ui/Button.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -128,7 +127,8 @@ std::optional<MissionOutcome> MissionPilot::Step(Runtime& runtime, BotControls& 
         hands.ReleaseAll();
         return std::nullopt;
     }
-    if (std::optional<int> health = ShownNumber(runtime, "GameUI/playerHealth")) lastHealth = *health;
+    if (std::optional<int> health = ShownNumber(runtime, "GameUI/playerHealth"))
+        lastHealth = *health;
     if (!startHeight) startHeight = body->transform().position().y;
     bool fallen = body->transform().position().y < *startHeight - kFallenMetres;
     if ((runtime.time.timeSinceLevelLoad > kGiveUpSeconds || fallen) && !givingUp) {
@@ -189,7 +189,8 @@ std::optional<MissionOutcome> MissionPilot::Screens(Runtime& runtime, BotControl
     if (runtime.time.timeScale == 0 && !decided) {
         // A screen the bot does not know stopped time (an instruction): tap what it offers.
         for (Button* button : runtime.FindObjectsOfType<Button>()) {
-            if (!IsHudButton(button->gameObject()) && hands.Tap(button->gameObject()).empty()) break;
+            if (!IsHudButton(button->gameObject()) && hands.Tap(button->gameObject()).empty())
+                break;
         }
     }
     return std::nullopt;
@@ -238,7 +239,8 @@ MissionPilot::Sight MissionPilot::LookAround(Runtime& runtime) {
     for (const Ref<DamageableCharacter>& ref : roster) {
         DamageableCharacter* other = ref.get();
         if (other && !other->dead() &&
-            Distance(other->transform().position(), sight.target->transform().position()) < kBlastRadius)
+            Distance(other->transform().position(), sight.target->transform().position()) <
+                kBlastRadius)
             sight.nearTarget += 1;
     }
     return sight;
@@ -276,8 +278,9 @@ void MissionPilot::Fight(Runtime& runtime, BotControls& hands, const Sight& sigh
     if (sight.target != fighting) {
         fighting = sight.target;
         fightingSince = now;
-        firstAimError = Vector3{draws.Range(-1.0f, 1.0f), draws.Range(-1.0f, 1.0f),
-                                draws.Range(-1.0f, 1.0f)} * kFirstAimError;
+        firstAimError =
+            Vector3{draws.Range(-1.0f, 1.0f), draws.Range(-1.0f, 1.0f), draws.Range(-1.0f, 1.0f)} *
+            kFirstAimError;
     }
     float settling = std::exp(-float(now - fightingSince) / kAimSettleSeconds);
     // The crosshair is on it once it lies within a head's half-width seen from here.
@@ -362,11 +365,13 @@ bool MissionPilot::TakeCover(Runtime& runtime, BotControls& hands, const Sight& 
         for (float radius : {4.0f, 7.0f, 10.0f}) {
             for (int i = 0; i < 12 && navigation && !cover; ++i) {
                 float angle = float(i) * 30 * kDeg2Rad;
-                Vector3 candidate = position + Vector3{std::sin(angle), 0, std::cos(angle)} * radius;
+                Vector3 candidate =
+                    position + Vector3{std::sin(angle), 0, std::cos(angle)} * radius;
                 Vector3 onMesh;
                 if (!navigation->SamplePosition(candidate, 1.5f, &onMesh)) continue;
                 Vector3 from = onMesh + Vector3::up() * eyeHeight;
-                if (std::ranges::none_of(guns, [&](Vector3 gun) { return InSight(runtime, from, gun); }))
+                if (std::ranges::none_of(guns,
+                                         [&](Vector3 gun) { return InSight(runtime, from, gun); }))
                     cover = onMesh;
             }
             if (cover) break;
@@ -408,7 +413,8 @@ void MissionPilot::WalkTowards(Runtime& runtime, BotControls& hands, Vector3 goa
         }
         if (path.empty()) path.push_back(goal);
     }
-    while (path.size() > 1 && Distance(Flat(path.front()), Flat(position)) < 0.8f) path.erase(path.begin());
+    while (path.size() > 1 && Distance(Flat(path.front()), Flat(position)) < 0.8f)
+        path.erase(path.begin());
     Vector3 direction = Flat(path.front() - position);
     if (direction.magnitude() < 0.3f) {
         hands.Move(0, 0);
@@ -463,7 +469,8 @@ void MissionPilot::LogGivingUp(Runtime& runtime, bool fallen) const {
                        ") at " + at(body->transform().position()) + "; hostiles left:";
     for (const Ref<DamageableCharacter>& ref : roster) {
         if (const DamageableCharacter* character = ref.get(); character && !character->dead())
-            line += " " + character->gameObject().name + " " + at(character->transform().position());
+            line +=
+                " " + character->gameObject().name + " " + at(character->transform().position());
     }
     runtime.log().Line(line);
 }

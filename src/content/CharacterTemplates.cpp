@@ -142,14 +142,18 @@ SceneObject& Part(SceneObject& root, const char* name, PrimitiveMesh shape, Vect
 }
 
 // A limb of the rag-doll: a drawn box with a collider of its shape and a body of `mass`
-// kilograms, kinematic (carried by the character) until the character dies.
+// kilograms, both switched off (carried by the character) until the character dies. Made off
+// rather than switched off at the character's waking, so a crowd coming to life never puts
+// thousands of bodies into the physics world only to take them out again.
 SceneObject& Limb(SceneObject& root, const char* name, Vector3 at, Vector3 size, Color colour,
                   float mass) {
     SceneObject& limb = Part(root, name, PrimitiveMesh::Box, at, size, colour);
     // Aimed at like the character itself.
     limb.tag = root.tag;
-    limb.AddComponent<BoxCollider>();
-    limb.AddComponent<Rigidbody>().mass = mass;
+    limb.AddComponent<BoxCollider>().SetEnabled(false);
+    auto& body = limb.AddComponent<Rigidbody>();
+    body.mass = mass;
+    body.SetEnabled(false);
     return limb;
 }
 
@@ -204,13 +208,14 @@ void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
 std::vector<const AudioClip*> Clips(ClipLibrary* clips, std::span<const char* const> names) {
     std::vector<const AudioClip*> found;
     for (const char* name : names) {
-        if (const AudioClip* clip = clips && name ? clips->Find(name) : nullptr) found.push_back(clip);
+        if (const AudioClip* clip = clips && name ? clips->Find(name) : nullptr)
+            found.push_back(clip);
     }
     return found;
 }
 
-void AddBehaviour(SceneObject& root, const CharacterLook& look, float scale, const CharacterRole& role,
-                  ClipLibrary* clips) {
+void AddBehaviour(SceneObject& root, const CharacterLook& look, float scale,
+                  const CharacterRole& role, ClipLibrary* clips) {
     const CharacterFighting& fighting = FightingOf(look.kind);
     auto& agent = root.AddComponent<NavAgent>();
     agent.radius = 0.4f * scale;
@@ -349,7 +354,9 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     SceneObject& head = Part(root, "Head", PrimitiveMesh::Sphere, Vector3{0, 1.64f, 0} * s,
                              Vector3::one() * (0.3f * s), colours.skin);
     head.AddComponent<SphereCollider>().radius = 0.5f;
-    head.AddComponent<Rigidbody>().mass = 5 * s;
+    auto& headBody = head.AddComponent<Rigidbody>();
+    headBody.mass = 5 * s;
+    headBody.SetEnabled(false);
     Join(head, body, {0, -0.5f, 0}, 30, 30);
     BodyPartForwarder& face = HitBox(head, look.headMultiplier);
     face.isHead = true;
@@ -372,7 +379,8 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     auto& turn = bar.AddComponent<healthbarRotate>();
     // Enemies are made after the player, so the camera the bar faces is already there.
     NpcDirectory* directory = NpcDirectory::Find(runtime);
-    if (SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera) : runtime.FindWithTag(Tags::MainCamera))
+    if (SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera)
+                                        : runtime.FindWithTag(Tags::MainCamera))
         turn.cam = &camera->transform();
     Bind(character, "healthBar", character.healthBar, &slider);
 
@@ -406,5 +414,6 @@ const CharacterFighting& FightingOf(CharacterKind kind) {
 
 Template CharacterTemplate(CharacterKind kind, CharacterRole role) {
     const CharacterLook& look = LookOf(kind);
-    return Template{look.name, [&look, role](SceneObject& root) { BuildCharacter(root, look, role); }};
+    return Template{look.name,
+                    [&look, role](SceneObject& root) { BuildCharacter(root, look, role); }};
 }

@@ -2,50 +2,50 @@
 
 #include "Script/Ads/AdService.h"
 #include "Script/Ads/AdsManager.h"
-#include "Script/ExperienceRecord.h"
 #include "Script/DialogueController.h"
 #include "Script/DialogueCues.h"
+#include "Script/ExperienceRecord.h"
 #include "Script/GameplayManager.h"
+#include "Script/GameplaySettings.h"
 #include "Script/KillScoring.h"
+#include "Script/LevelManager.h"
 #include "Script/LevelUpStats.h"
 #include "Script/MainMenuManager.h"
-#include "Script/GameplaySettings.h"
-#include "Script/LevelManager.h"
 #include "Script/MainMenu_Settings.h"
 #include "Script/MissionManager.h"
-#include "Script/WeaponBuy.h"
-#include "Script/WeaponHolder.h"
 #include "Script/PlayTimeRecord.h"
 #include "Script/RateScene.h"
 #include "Script/StoreLinks.h"
+#include "Script/WeaponBuy.h"
+#include "Script/WeaponHolder.h"
 #include "Script/playerStats.h"
 #include "Script/wheeloffortune.h"
+#include "Scripts/AI/AIDebug.h"
+#include "Scripts/AI/AIDumpFields.h"
 #include "achievements/UIAchievement.h"
 #include "content/AchievementsPanel.h"
-#include "quests/Quest.h"
-#include "quests/QuestBoardPager.h"
 #include "content/MainMenuScene.h"
 #include "content/MissionScene.h"
 #include "content/SplashScene.h"
 #include "kit/CombatFeedback.h"
 #include "kit/DamageableCharacter.h"
-#include "Scripts/AI/AIDebug.h"
-#include "Scripts/AI/AIDumpFields.h"
 #include "kit/KitCommands.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/automation/DumpFields.h"
 #include "platform/automation/UiCommands.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/ads/AdSdk.h"
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/packages/minimap/Minimap.h"
 #include "platform/packages/touch/TouchInput.h"
-#include "platform/automation/DumpFields.h"
-#include "platform/navigation/Navigation.h"
 #include "platform/packages/tweening/Tweens.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Runtime.h"
+#include "quests/Quest.h"
+#include "quests/QuestBoardPager.h"
 
 namespace {
 
@@ -75,13 +75,16 @@ void AddServices(Runtime& runtime, const GameOptions& options) {
         runtime.AddService<Audio>();
     }
     runtime.AddService<ClipLibrary>(runtime.log(), options.seed);
-    runtime.AddService<Analytics>(options.dataDir, runtime.log(), AnalyticsOptions{.disabled = !options.analytics});
-    runtime.AddService<AdSdk>(runtime, [&app] { return app.IsInternetReachable(); },
-                              AdSdkOptions{.offline = options.offline});
+    runtime.AddService<Analytics>(options.dataDir, runtime.log(),
+                                  AnalyticsOptions{.disabled = !options.analytics});
+    runtime.AddService<AdSdk>(
+        runtime, [&app] { return app.IsInternetReachable(); },
+        AdSdkOptions{.offline = options.offline});
     DefineAchievements(runtime.AddService<AchievementRegistry>(runtime.store(), runtime.log()));
     runtime.AddService<ExperienceRecord>();
     runtime.AddService<PlayTimeRecord>();
-    runtime.AddService<StoreLinks>(options.moreGamesUrl, options.privacyPolicyUrl, options.rateUsUrl);
+    runtime.AddService<StoreLinks>(options.moreGamesUrl, options.privacyPolicyUrl,
+                                   options.rateUsUrl);
     runtime.AddService<KillScoring>(runtime);
     runtime.AddService<CombatFeedback>();
 }

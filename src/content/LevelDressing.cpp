@@ -13,8 +13,7 @@ Vector3 Ahead(float x, float z, float yaw, float along) {
 
 }  // namespace
 
-void AddCar(std::vector<LevelPiece>& pieces, float x, float z, float yaw, Color paint,
-            float base) {
+void AddCar(std::vector<LevelPiece>& pieces, float x, float z, float yaw, Color paint, float base) {
     constexpr float kClearance = 0.2f;
     LevelPiece body = Standing(Kind::Car, x, z, {1.8f, 1.0f, 4.2f}, yaw, base + kClearance);
     body.paint = paint;

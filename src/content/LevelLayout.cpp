@@ -59,8 +59,11 @@ std::vector<LevelPiece> MakeYard() {
         Block(Kind::Deck, {-42, 1.5f, 0}, {6, 3, 12}),
         RampPiece({-29, 0, 0}, {-39, 3, 0}, 4),
         // Drums by the garage and the barracks, fences along the east side.
-        Barrel(20.6f, -26), Barrel(21.4f, -25.4f), Barrel(20.4f, -25),
-        Barrel(-22.6f, 27.6f), Barrel(-22, 28.5f),
+        Barrel(20.6f, -26),
+        Barrel(21.4f, -25.4f),
+        Barrel(20.4f, -25),
+        Barrel(-22.6f, 27.6f),
+        Barrel(-22, 28.5f),
         Fence({33, 0, -2}, {33, 0, 8}),
         Fence({-47, 0, -20}, {-40, 0, -20}),
     };
@@ -151,9 +154,8 @@ SceneObject& BuildLevel(Runtime& runtime, std::span<const LevelPiece> pieces) {
     int index = 0;
     for (const LevelPiece& piece : pieces) {
         const LevelPieceLook& look = LookOfPiece(piece.kind);
-        SceneObject& box = runtime.CreateObject(std::string(look.name) + " " +
-                                                    std::to_string(index++),
-                                                &level.transform());
+        SceneObject& box = runtime.CreateObject(
+            std::string(look.name) + " " + std::to_string(index++), &level.transform());
         box.layer = Layers::Default;
         box.transform().SetPosition(piece.centre);
         box.transform().SetRotation(Quaternion::Euler(piece.pitch, piece.yaw, 0));
@@ -175,7 +177,8 @@ SceneObject& BuildRoutes(Runtime& runtime, std::span<const RoutePlan> routes) {
     for (const RoutePlan& plan : routes) {
         SceneObject& route = runtime.CreateObject(plan.name, &folder.transform());
         for (size_t i = 0; i < plan.waypoints.size(); ++i) {
-            SceneObject& point = runtime.CreateObject("Waypoint_" + std::to_string(i), &route.transform());
+            SceneObject& point =
+                runtime.CreateObject("Waypoint_" + std::to_string(i), &route.transform());
             point.transform().SetPosition(plan.waypoints[i]);
         }
         // After its children exist: it takes them as its waypoints when it wakes.

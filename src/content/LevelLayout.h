@@ -12,11 +12,25 @@ class SceneObject;
 
 // What a piece of the level is; it decides the shape, colour and surface it is drawn in.
 enum class LevelPieceKind {
-    Ground, Wall, Building, Crate, Deck, Ramp,
+    Ground,
+    Wall,
+    Building,
+    Crate,
+    Deck,
+    Ramp,
     // Streets and yards.
-    Road, Pavement, Car, CarGlass, Barrel, Fence, Lamp,
+    Road,
+    Pavement,
+    Car,
+    CarGlass,
+    Barrel,
+    Fence,
+    Lamp,
     // The industrial site.
-    Concrete, Container, Tank, Shed,
+    Concrete,
+    Container,
+    Tank,
+    Shed,
 };
 
 // How a kind of piece is drawn. A Barrel or Tank is a cylinder standing in its box; every other
@@ -71,7 +85,6 @@ struct RoutePlan {
 
 // The yard's routes: one through each quarter's open ground.
 std::span<const RoutePlan> YardRoutes();
-
 
 // Makes the level under one object named "Level": each piece a static shape on layer 0 with a
 // BoxCollider filling its box and a static MeshRenderer. Returns the "Level" object.

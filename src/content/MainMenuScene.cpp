@@ -1,26 +1,26 @@
-#include "content/AdPlacements.h"
 #include "content/MainMenuScene.h"
+#include "content/AdPlacements.h"
 
 #include <string>
 
 #include "Script/Ads/AdsManager.h"
 #include "Script/AlphaSettings.h"
 #include "Script/AnimationWait.h"
+#include "Script/EquippedWeapons.h"
 #include "Script/GlowAnimation.h"
 #include "Script/LoadingScreen.h"
 #include "Script/MainMenuManager.h"
 #include "Script/MainMenuTutorialController.h"
 #include "Script/RandomTextureChange.h"
 #include "Script/RateScene.h"
-#include "Script/EquippedWeapons.h"
 #include "Script/WeaponAnimation.h"
 #include "content/AchievementsPanel.h"
 #include "content/MenuWidgets.h"
-#include "content/WeaponCatalogue.h"
 #include "content/MissionPanels.h"
 #include "content/QuestBoardPanel.h"
 #include "content/SettingsPanels.h"
 #include "content/StatsPanel.h"
+#include "content/WeaponCatalogue.h"
 #include "content/WeaponShopPanel.h"
 #include "content/WheelPanel.h"
 #include "platform/audio/AudioListener.h"
@@ -171,7 +171,8 @@ void BuildHubButtons(SceneObject& hub, MainMenuManager& manager) {
 
 // The hub's left half: the two weapons the slots hold, the primary gliding into view.
 void BuildEquippedWeapons(SceneObject& hub) {
-    SceneObject& box = AddBox(hub, "EquippedWeapons", {{-390, 70}, {380, 330}}, menu_colors::Dialog);
+    SceneObject& box =
+        AddBox(hub, "EquippedWeapons", {{-390, 70}, {380, 330}}, menu_colors::Dialog);
     box.GetComponent<Image>()->raycastTarget = false;
     auto& shown = box.AddComponent<EquippedWeapons>();
     for (const ShopWeapon& weapon : ShopWeapons()) shown.sprites.emplace_back(weapon.sprite);

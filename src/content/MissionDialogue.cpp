@@ -49,7 +49,8 @@ constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBottomRight{1, 0};
 
-void BindEvent(UiEvent<>& event, Runtime& runtime, std::string_view operation, SceneObject& target) {
+void BindEvent(UiEvent<>& event, Runtime& runtime, std::string_view operation,
+               SceneObject& target) {
     const Operation* op = runtime.operations().Find(operation);
     event.Bind(OperationBinding{op, Ref<SceneObject>(&target), {}});
 }
@@ -96,7 +97,8 @@ void BuildObjectiveLine(SceneObject& holder, DialogueController& dialogue) {
 void BuildDialogueBox(SceneObject& holder, DialogueController& dialogue) {
     SceneObject& box = AddBox(holder, "dialogueBox", UiPlace{{0, -205}, {500, 60}, kTop},
                               dialogue_colors::Box, false);
-    Bind(dialogue, "message", dialogue.message, &AddLabel(box, "message", "", UiPlace{{}, {480, 56}}, 22));
+    Bind(dialogue, "message", dialogue.message,
+         &AddLabel(box, "message", "", UiPlace{{}, {480, 56}}, 22));
     Animator& slide = box.AddComponent<Animator>();
     Bind(dialogue, "dialogueAnim", dialogue.dialogueAnim, &slide);
     SlideWith(box, slide, "dialogue");
@@ -106,7 +108,8 @@ void BuildDialogueBox(SceneObject& holder, DialogueController& dialogue) {
 void BuildBanner(SceneObject& holder, DialogueController& dialogue) {
     SceneObject& banner = AddBox(holder, "objectiveComplete", UiPlace{{0, -130}, {480, 56}, kTop},
                                  dialogue_colors::Banner, false);
-    Text& text = AddLabel(banner, "objectiveCText", "OBJECTIVE COMPLETE", UiPlace{{}, {470, 52}}, 32);
+    Text& text =
+        AddLabel(banner, "objectiveCText", "OBJECTIVE COMPLETE", UiPlace{{}, {470, 52}}, 32);
     text.SetEnabled(false);
     Bind(dialogue, "objectiveCText", dialogue.objectiveCText, &text);
     Animator& slide = banner.AddComponent<Animator>();
@@ -130,15 +133,17 @@ void BuildInstructionPanel(SceneObject& holder, DialogueController& dialogue,
 }
 
 void BuildPopups(DialogueController& dialogue) {
-    dialogue.xpTextAnim = Popup("xpTextAnim", "+XP", UiPlace{{0, 70}, {200, 40}, kCentre},
-                                dialogue_colors::Xp);
-    dialogue.healthAnimation = Popup("healthAnimation", "+HEALTH",
-                                     UiPlace{{200, -70}, {200, 40}, kTopLeft}, dialogue_colors::Health);
-    dialogue.bulletAnimation = Popup("bulletAnimation", "+AMMO",
-                                     UiPlace{{-330, 330}, {200, 40}, kBottomRight},
-                                     dialogue_colors::Bullets);
-    dialogue.cashAnimation = Popup("cashAnimation", "+CASH", UiPlace{{-60, 175}, {200, 40}, kCentre},
-                                   dialogue_colors::Cash, kCashPopupSortOrder);
+    dialogue.xpTextAnim =
+        Popup("xpTextAnim", "+XP", UiPlace{{0, 70}, {200, 40}, kCentre}, dialogue_colors::Xp);
+    dialogue.healthAnimation =
+        Popup("healthAnimation", "+HEALTH", UiPlace{{200, -70}, {200, 40}, kTopLeft},
+              dialogue_colors::Health);
+    dialogue.bulletAnimation =
+        Popup("bulletAnimation", "+AMMO", UiPlace{{-330, 330}, {200, 40}, kBottomRight},
+              dialogue_colors::Bullets);
+    dialogue.cashAnimation =
+        Popup("cashAnimation", "+CASH", UiPlace{{-60, 175}, {200, 40}, kCentre},
+              dialogue_colors::Cash, kCashPopupSortOrder);
 }
 
 // The gun a character drops gives its rounds to the player who walks over it, with a pop-up.
@@ -181,7 +186,8 @@ void BuildMissionDialogue(SceneObject& gameUi, GameplayManager& mission) {
 void BindKillPopups(MissionTemplates& templates) {
     // Found once for the whole crowd, not by a walk of the scene per character.
     auto found = std::make_shared<Ref<DialogueController>>();
-    templates.character = [make = templates.character, found](CharacterKind kind, const CharacterRole& role) {
+    templates.character = [make = templates.character, found](CharacterKind kind,
+                                                              const CharacterRole& role) {
         Template character = make(kind, role);
         character.build = [inner = character.build, found](SceneObject& root) {
             inner(root);
@@ -196,7 +202,8 @@ void BindKillPopups(MissionTemplates& templates) {
             }
             // Only a head's forwarder ever reports a head shot.
             for (auto* part : root.GetComponentsInChildren<BodyPartForwarder>())
-                BindEvent(part->onHeadShot, runtime, "DialogueController.OnXpIncreaseHeadShot", target);
+                BindEvent(part->onHeadShot, runtime, "DialogueController.OnXpIncreaseHeadShot",
+                          target);
         };
         return character;
     };

@@ -71,8 +71,8 @@ Text& AddCountedButton(SceneObject& parent, const char* name, const char* sprite
                        const char* key) {
     Button& button = AddButton(parent, name, "", place, Op(operation), gameUi);
     button.gameObject().GetComponent<Image>()->sprite = sprite;
-    SceneObject& cap = AddBox(button.gameObject(), "Key", UiPlace{{-34, 34}, {26, 26}},
-                              hud_colors::KeyCap);
+    SceneObject& cap =
+        AddBox(button.gameObject(), "Key", UiPlace{{-34, 34}, {26, 26}}, hud_colors::KeyCap);
     cap.GetComponent<Image>()->raycastTarget = false;
     AddLabel(cap, "Text", key, UiPlace{{}, {26, 26}}, 18);
     button.gameObject().AddComponent<ButtonShortcut>().buttonName = name;
@@ -127,18 +127,19 @@ void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
                     Op("AutofireOn"), gameUi)
               .gameObject());
     Bind(mission, "autoFireOff1", mission.autoFireOff1,
-         &AddButton(autoButton, "autoFireOff1", "MANUAL", UiPlace{{-150, -40}, {120, 56}, kTopRight},
-                    Op("AutofireOff"), gameUi)
+         &AddButton(autoButton, "autoFireOff1", "MANUAL",
+                    UiPlace{{-150, -40}, {120, 56}, kTopRight}, Op("AutofireOff"), gameUi)
               .gameObject());
     // X presses whichever of the two shows.
     mission.autoFireOn1->AddComponent<ButtonShortcut>().buttonName = "Fire Mode";
     mission.autoFireOff1->AddComponent<ButtonShortcut>().buttonName = "Fire Mode";
     Bind(mission, "fireMode", mission.fireMode,
-         &AddLabel(autoButton, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
+         &AddLabel(autoButton, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight},
+                   18)
               .gameObject());
     Bind(mission, "fireMode1", mission.fireMode1,
-         &AddLabel(autoButton, "fireMode1", "Manual fire", UiPlace{{-150, -82}, {120, 24}, kTopRight},
-                   18)
+         &AddLabel(autoButton, "fireMode1", "Manual fire",
+                   UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
               .gameObject());
 
     SceneObject& map =
@@ -187,8 +188,8 @@ void BuildWeaponPanel(SceneObject& gameUi, GameplayManager& mission) {
                            "Grenade", gameUi, "grenadeText", "G"));
 
     auto& hud = gameUi.AddComponent<WeaponHud>();
-    SceneObject& panel = AddBox(gameUi, "WeaponPanel", UiPlace{{0, 56}, {300, 84}, kBottom},
-                                hud_colors::Strip);
+    SceneObject& panel =
+        AddBox(gameUi, "WeaponPanel", UiPlace{{0, 56}, {300, 84}, kBottom}, hud_colors::Strip);
     panel.GetComponent<Image>()->raycastTarget = false;
     Bind(hud, "weaponName", hud.weaponName,
          &AddLabel(panel, "weaponName", "", UiPlace{{0, 22}, {280, 28}}, 20));

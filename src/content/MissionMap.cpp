@@ -8,7 +8,11 @@ std::span<const MissionMap> MissionMaps() {
         // A hazy afternoon: the far side of the yard fades, the walls do not vanish.
         {"Yard", YardLayout(), YardRoutes(), {&YardSpawnSet(1), &YardSpawnSet(2)}, 45, 160},
         // The air is clearer down the street: a rifleman can pick out a figure at its far end.
-        {"Street", StreetLayout(), StreetRoutes(), {&StreetSpawnSet(1), &StreetSpawnSet(2)}, 60,
+        {"Street",
+         StreetLayout(),
+         StreetRoutes(),
+         {&StreetSpawnSet(1), &StreetSpawnSet(2)},
+         60,
          220},
         {"Works", WorksLayout(), WorksRoutes(), {&WorksSpawnSet(1), &WorksSpawnSet(2)}, 40, 150},
     };

@@ -1,5 +1,5 @@
-#include "content/AdPlacements.h"
 #include "content/MissionPanels.h"
+#include "content/AdPlacements.h"
 
 #include <string>
 

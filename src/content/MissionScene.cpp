@@ -1,5 +1,5 @@
-#include "content/AdPlacements.h"
 #include "content/MissionScene.h"
+#include "content/AdPlacements.h"
 
 #include "Script/GameplayManager.h"
 #include "content/KillStreakCanvas.h"

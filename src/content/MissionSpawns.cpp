@@ -101,7 +101,8 @@ std::vector<Ref<SceneObject>> BuildStartPoints(Runtime& runtime, const std::stri
 }
 
 // The route with the waypoint nearest to `position`, and that waypoint's 1-based number.
-CharacterRole PatrolFrom(Vector3 position, std::span<const RoutePlan> routes, const SceneObject& routeObjects) {
+CharacterRole PatrolFrom(Vector3 position, std::span<const RoutePlan> routes,
+                         const SceneObject& routeObjects) {
     CharacterRole role;
     float best = kInfinity;
     for (size_t r = 0; r < routes.size(); ++r) {
@@ -127,7 +128,8 @@ struct GroupContent {
 };
 
 std::vector<Ref<SceneObject>> BuildGroups(Runtime& runtime, const std::string& field,
-                                          std::span<const EnemyGroupPlan> groups, const GroupContent& content) {
+                                          std::span<const EnemyGroupPlan> groups,
+                                          const GroupContent& content) {
     SceneObject& folder = Folder(runtime, field);
     std::vector<Ref<SceneObject>> slots;
     for (const EnemyGroupPlan& group : groups) {
@@ -141,8 +143,10 @@ std::vector<Ref<SceneObject>> BuildGroups(Runtime& runtime, const std::string& f
             point.transform().SetEulerAngles({0, group.yaw, 0});
             CharacterRole role;
             role.order = members[size_t(i)].order;
-            if (role.order == CharacterRole::Order::Patrol) role = PatrolFrom(at, content.routes, content.routeObjects);
-            point.AddComponent<EnemiesSpawn>().EnemyTemplate = content.templates.character(members[size_t(i)].kind, role);
+            if (role.order == CharacterRole::Order::Patrol)
+                role = PatrolFrom(at, content.routes, content.routeObjects);
+            point.AddComponent<EnemiesSpawn>().EnemyTemplate =
+                content.templates.character(members[size_t(i)].kind, role);
         }
         slot.SetActive(false);
         slots.emplace_back(&slot);
@@ -162,10 +166,12 @@ std::vector<GroupMember> GroupMembers(const EnemyGroupPlan& group, const Mission
     constexpr CharacterKind kHunters[] = {CharacterKind::AnimatedZombie, CharacterKind::Zombie};
     std::vector<GroupMember> members;
     for (int i = 0; i < forces.soldiers && int(members.size()) < group.hostiles; ++i)
-        members.push_back({CharacterKind::Soldier, i < forces.patrols ? Order::Patrol : Order::StandWatch});
+        members.push_back(
+            {CharacterKind::Soldier, i < forces.patrols ? Order::Patrol : Order::StandWatch});
     for (int i = 0; i < forces.hunters && int(members.size()) < group.hostiles; ++i)
         members.push_back({kHunters[i % 2], Order::Hunt});
-    for (int i = 0; int(members.size()) < group.hostiles; ++i) members.push_back({kWatchers[i % 2], Order::StandWatch});
+    for (int i = 0; int(members.size()) < group.hostiles; ++i)
+        members.push_back({kWatchers[i % 2], Order::StandWatch});
     if (group.hostiles >= kBossFromGroupSize) members.back().kind = CharacterKind::BossZombie;
     if (group.friendly) members.push_back({CharacterKind::Friend, Order::StandWatch});
     return members;
@@ -181,7 +187,9 @@ Vector3 MemberPosition(const EnemyGroupPlan& group, int index, int count, float 
 }
 
 MissionTemplates MakeMissionTemplates() {
-    return {PlayerTemplate(), [](CharacterKind kind, const CharacterRole& role) { return CharacterTemplate(kind, role); }};
+    return {PlayerTemplate(), [](CharacterKind kind, const CharacterRole& role) {
+                return CharacterTemplate(kind, role);
+            }};
 }
 
 MissionSpawnObjects BuildMissionSpawns(Runtime& runtime, const MissionTemplates& templates,

@@ -134,7 +134,8 @@ void HandOverControls(SceneObject& gameUi, GameplayTutorialController& tutorial)
 }  // namespace
 
 void BuildMissionTutorial(SceneObject& gameUi, GameplayManager& mission) {
-    SceneObject& holder = gameUi.runtime().CreateObject("GameplayTutorialController", &gameUi.transform());
+    SceneObject& holder =
+        gameUi.runtime().CreateObject("GameplayTutorialController", &gameUi.transform());
     auto& tutorial = holder.AddComponent<GameplayTutorialController>();
     HandOverControls(gameUi, tutorial);
     if (SceneObject* hints = mission.gamePlay_Tutorial.get()) BuildHints(*hints, tutorial);

@@ -59,8 +59,8 @@ void BuildRow(SceneObject& board, int index) {
     AddLabel(row, "Txt_percent", "0%", {{240, 0}, {90, 36}}, 20);
     AddLabel(row, "Completed", "Completed", {{40, 0}, {300, 36}}, 22).gameObject().SetActive(false);
     // The reward is paid in gold: its coin rides on the label, so it hides with it.
-    Text& medal = AddLabel(row, "Text_medal", "+0", {{335, 0}, {70, 36}}, 22,
-                           TextAlignment::MiddleRight);
+    Text& medal =
+        AddLabel(row, "Text_medal", "+0", {{335, 0}, {70, 36}}, 22, TextAlignment::MiddleRight);
     medal.color = menu_colors::Accent;
     AddPicture(medal.gameObject(), "Currency", "gold", {{53, 0}, {26, 26}});
     AddPicture(row, "GOOD", "check", {{490, 0}, {36, 36}}, menu_colors::Accent, false);

@@ -1,5 +1,5 @@
-#include "content/AdPlacements.h"
 #include "content/SplashScene.h"
+#include "content/AdPlacements.h"
 
 #include "Script/SplashScreen.h"
 #include "content/MenuWidgets.h"

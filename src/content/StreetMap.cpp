@@ -24,8 +24,8 @@ void AddRow(std::vector<LevelPiece>& street, float side,
     float x = side * (kFront + kDepth / 2);
     float lastEnd = -kHalf;
     for (const auto& [from, to, height] : blocks) {
-        street.push_back(Block(Kind::Building, {x, height / 2, (from + to) / 2},
-                               {kDepth, height, to - from}));
+        street.push_back(
+            Block(Kind::Building, {x, height / 2, (from + to) / 2}, {kDepth, height, to - from}));
         if (from > lastEnd)
             street.push_back(Block(Kind::Pavement, {x, -0.45f, (lastEnd + from) / 2},
                                    {kDepth, 1.1f, from - lastEnd}));
@@ -39,7 +39,8 @@ std::vector<LevelPiece> MakeStreet() {
     std::vector<LevelPiece> street = {
         Block(Kind::Road, {0, -0.5f, 0}, {2 * kRoadHalf, 1, kLength}),
         // The pavements stand a kerb's height above the road.
-        Block(Kind::Pavement, {-(kRoadHalf + kPavement / 2), -0.45f, 0}, {kPavement, 1.1f, kLength}),
+        Block(Kind::Pavement, {-(kRoadHalf + kPavement / 2), -0.45f, 0},
+              {kPavement, 1.1f, kLength}),
         Block(Kind::Pavement, {kRoadHalf + kPavement / 2, -0.45f, 0}, {kPavement, 1.1f, kLength}),
         // Barricades across both ends.
         Block(Kind::Wall, {0, 2, -kHalf - 0.5f}, {2 * kFront, 4, 1}),

@@ -138,14 +138,30 @@ void BuildWeaponModel(SceneObject& weapon, const WeaponStats& stats) {
     Builder b{model};
     Transform* muzzle = nullptr;
     switch (stats.kind) {
-        case WeaponKind::AutomaticRifle: muzzle = &AutomaticRifle(b); break;
-        case WeaponKind::HeavyRifle: muzzle = &HeavyRifle(b); break;
-        case WeaponKind::BoltActionSniper: muzzle = &BoltActionSniper(b); break;
-        case WeaponKind::PumpShotgun: muzzle = &PumpShotgun(b); break;
-        case WeaponKind::SubmachineGun: muzzle = &SubmachineGun(b); break;
-        case WeaponKind::Pistol: muzzle = &Pistol(b); break;
-        case WeaponKind::CompactAutomatic: muzzle = &CompactAutomatic(b); break;
-        case WeaponKind::Knife: Knife(b); break;
+        case WeaponKind::AutomaticRifle:
+            muzzle = &AutomaticRifle(b);
+            break;
+        case WeaponKind::HeavyRifle:
+            muzzle = &HeavyRifle(b);
+            break;
+        case WeaponKind::BoltActionSniper:
+            muzzle = &BoltActionSniper(b);
+            break;
+        case WeaponKind::PumpShotgun:
+            muzzle = &PumpShotgun(b);
+            break;
+        case WeaponKind::SubmachineGun:
+            muzzle = &SubmachineGun(b);
+            break;
+        case WeaponKind::Pistol:
+            muzzle = &Pistol(b);
+            break;
+        case WeaponKind::CompactAutomatic:
+            muzzle = &CompactAutomatic(b);
+            break;
+        case WeaponKind::Knife:
+            Knife(b);
+            break;
     }
     if (auto* controller = weapon.GetComponent<WeaponController>(); controller && muzzle)
         controller->muzzle = muzzle;

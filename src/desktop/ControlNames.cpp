@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/runtime/Overloaded.h"
+
 namespace {
 
 // clang-format off
@@ -36,14 +38,6 @@ std::optional<Enum> Lookup(const std::array<std::string_view, N>& names, std::st
     }
     return std::nullopt;
 }
-
-template <class... Fn>
-struct Overloaded : Fn... {
-    using Fn::operator()...;
-};
-// Spelt out for compilers without deduction for aggregates (clang before 17).
-template <class... Fn>
-Overloaded(Fn...) -> Overloaded<Fn...>;
 
 }  // namespace
 

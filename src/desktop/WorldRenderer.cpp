@@ -844,8 +844,7 @@ void WorldRenderer::AddMuzzleFlash(const WeaponController& weapon) {
     }
 }
 
-void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjection,
-                            float aspect) {
+void WorldRenderer::DrawSky(const WorldView& view, const glm::mat4& viewProjection, float aspect) {
     // The sky is only seen above the horizon: below it every map shows its ground. Covering
     // just that band, a little below the horizon, spares the depth test of the rest of the
     // screen, which on a software renderer costs nearly what shading it would. The view ray

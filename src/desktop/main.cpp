@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <csignal>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -66,9 +66,9 @@ void RunHeadless(Runtime& runtime, std::optional<long> frames) {
         if (runtime.quitRequested()) break;
         auto begin = std::chrono::steady_clock::now();
         runtime.Frame(runtime.time.fixedDeltaTime);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              begin)
-                        .count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
         slowestMs = std::max(slowestMs, ms);
         if (runtime.time.frameCount % kReportEveryFrames == 0) {
             int objects = 0;
@@ -189,7 +189,9 @@ int PlayReplay(const std::filesystem::path& file, Log& log) {
     ScriptDriver driver(operations, std::cout);
     AddGameScriptCommands(driver);
     Runtime runtime(*store, log, start.seed);
-    RegisterGame(runtime, GameOptions{.dataDir = scratchFolder.folder, .offline = start.offline, .analytics = false,
+    RegisterGame(runtime, GameOptions{.dataDir = scratchFolder.folder,
+                                      .offline = start.offline,
+                                      .analytics = false,
                                       .clockStart = start.clockStart});
     if (start.mission) store->SetInt(keys::mission::LevelCount, *start.mission);
     runtime.LoadSceneNow(start.mission ? Scenes::Mission : Scenes::Splash);
@@ -201,8 +203,8 @@ int PlayReplay(const std::filesystem::path& file, Log& log) {
             Status ran = driver.Load(command, file.string());
             if (ran.ok()) ran = driver.Run(runtime);
             if (!ran.ok()) {
-                log.Line("zfps: the replay stops at frame " + std::to_string(runtime.time.frameCount) + ": " +
-                         ran.message());
+                log.Line("zfps: the replay stops at frame " +
+                         std::to_string(runtime.time.frameCount) + ": " + ran.message());
                 return kExitFailed;
             }
         }
@@ -215,8 +217,9 @@ int PlayReplay(const std::filesystem::path& file, Log& log) {
         auto expected = recorded.find(number);
         checked += expected != recorded.end();
         if (expected != recorded.end() && expected->second != state) {
-            log.Line("zfps: frame " + std::to_string(number) + " differs from the recording: state " + state +
-                     ", recorded " + expected->second);
+            log.Line("zfps: frame " + std::to_string(number) +
+                     " differs from the recording: state " + state + ", recorded " +
+                     expected->second);
             differing += 1;
         }
     }
@@ -233,7 +236,8 @@ int PlayReplay(const std::filesystem::path& file, Log& log) {
 
 int main(int argc, char** argv) {
     auto startedAt = std::chrono::steady_clock::now();
-    // A file-size limit then shows up as a write the save store reports, instead of ending the game.
+    // A file-size limit then shows up as a write the save store reports, instead of ending the
+    // game.
     std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     CLI::App app{"zfps: a mission-based first-person shooter"};
@@ -262,18 +266,22 @@ int main(int argc, char** argv) {
                  "show frames per second and what is drawn, top left");
     app.add_flag("--debug-ai", options.debugAi,
                  "draw what each character sees and aims at (the \"Debug AI\" key, 0, toggles it)");
-    app.add_flag("--log-ai", options.logAi, "log every character's behaviour changes, with the reason");
+    app.add_flag("--log-ai", options.logAi,
+                 "log every character's behaviour changes, with the reason");
     app.add_option(
         "--mission", options.mission,
         "open mission N directly (\"LevelCount\" = N; \"TotalMission\" stays as stored)");
-    auto* replay = app.add_option("--replay", options.replay,
-                                  "play a recording again, headless, printing the state's hash every 60 frames; "
-                                  "fails when one differs from the recording")
-                       ->check(CLI::ExistingFile);
+    auto* replay =
+        app.add_option(
+               "--replay", options.replay,
+               "play a recording again, headless, printing the state's hash every 60 frames; "
+               "fails when one differs from the recording")
+            ->check(CLI::ExistingFile);
     auto* record = app.add_option("--record", options.record,
-                   "write this headless run's start (seed, clock, save) and every frame's input to FILE, "
-                   "for --replay")
-        ->excludes(replay);
+                                  "write this headless run's start (seed, clock, save) and every "
+                                  "frame's input to FILE, "
+                                  "for --replay")
+                       ->excludes(replay);
     auto* autoplay = app.add_flag("--autoplay", options.autoplay,
                                   "let the bot play, mission after mission, through the screens "
                                   "and controls (one line per mission on stdout)");
@@ -282,8 +290,11 @@ int main(int argc, char** argv) {
                    "with --autoplay: quit after N missions, won or lost")
         ->check(CLI::PositiveNumber)
         ->needs(autoplay);
-    replay->excludes("--script")->excludes("--mission")->excludes("--frames")->excludes("--screenshot")->excludes(
-        autoplay);
+    replay->excludes("--script")
+        ->excludes("--mission")
+        ->excludes("--frames")
+        ->excludes("--screenshot")
+        ->excludes(autoplay);
     // The bot's hands are not recorded: its run would replay differently.
     record->excludes(autoplay);
     try {
@@ -380,15 +391,18 @@ int main(int argc, char** argv) {
                                       .privacyPolicyUrl = settings.links.privacyPolicy,
                                       .rateUsUrl = settings.links.rateUs,
                                       .audioOutput = frontEnd ? frontEnd->audioOutput() : nullptr,
-                                      .clockStart = recording ? std::optional(start.clockStart) : std::nullopt,
+                                      .clockStart = recording ? std::optional(start.clockStart)
+                                                              : std::nullopt,
                                       .debugAi = options.debugAi,
                                       .logAi = options.logAi});
-    ReplayRecorder* recorder = recording ? &runtime.AddService<ReplayRecorder>(std::move(*recording)) : nullptr;
+    ReplayRecorder* recorder =
+        recording ? &runtime.AddService<ReplayRecorder>(std::move(*recording)) : nullptr;
     if (frontEnd) frontEnd->Attach(runtime);
     runtime.AddService<SceneMemoryRelease>();
-    AutoPlayer* bot = options.autoplay ? &runtime.AddService<AutoPlayer>(
-                                             runtime, std::cout, options.autoplayMissions, options.seed)
-                                       : nullptr;
+    AutoPlayer* bot = options.autoplay
+                          ? &runtime.AddService<AutoPlayer>(runtime, std::cout,
+                                                            options.autoplayMissions, options.seed)
+                          : nullptr;
     if (options.mission) {
         if (*options.mission <= 0) {
             log.Line("zfps: --mission " + std::to_string(*options.mission) +

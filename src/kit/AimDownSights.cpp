@@ -10,7 +10,8 @@
 void AimDownSights::Start() {
     player = gameObject().GetComponent<FirstPersonPlayer>();
     input = gameObject().GetComponent<InputMap>();
-    if (player && player->weaponObj) inventory = player->weaponObj->GetComponentInChildren<WeaponInventory>(true);
+    if (player && player->weaponObj)
+        inventory = player->weaponObj->GetComponentInChildren<WeaponInventory>(true);
     camera = Camera::main(runtime());
     if (camera) hipFieldOfView = camera->fieldOfView;
 }
@@ -27,7 +28,8 @@ void AimDownSights::Update() {
         float zoomFov = weapon ? weapon->stats.zoomFov : hipFieldOfView;
         camera->fieldOfView = Lerp(hipFieldOfView, zoomFov, zoomAmount_);
     }
-    camPositionBobAmt = Vector2(Lerp(1.0f, aimPositionBobAmt.x, zoomAmount_), Lerp(1.0f, aimPositionBobAmt.y, zoomAmount_));
+    camPositionBobAmt = Vector2(Lerp(1.0f, aimPositionBobAmt.x, zoomAmount_),
+                                Lerp(1.0f, aimPositionBobAmt.y, zoomAmount_));
     camAngleBobAmt = Lerp(Vector3::one(), aimAngleBobAmt, zoomAmount_);
 
     float follow = Clamp01(sideSpeed * dt);

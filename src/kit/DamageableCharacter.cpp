@@ -51,7 +51,8 @@ bool HoldsMeleeWeapon(const SceneObject* attacker) {
 // A limb's body, and its colliders that are no hit box, on or off.
 void SetLimbSimulated(Rigidbody& body, bool simulated) {
     for (Collider* collider : body.gameObject().GetComponents<Collider>()) {
-        if (!collider->gameObject().GetComponent<BodyPartForwarder>()) collider->SetEnabled(simulated);
+        if (!collider->gameObject().GetComponent<BodyPartForwarder>())
+            collider->SetEnabled(simulated);
     }
     body.SetEnabled(simulated);
 }
@@ -88,7 +89,8 @@ void DamageableCharacter::Awake() {
 
 void DamageableCharacter::Start() {
     NpcDirectory* directory = NpcDirectory::Find(runtime());
-    if (SceneObject* gameUi = directory ? directory->FindWithTag(Tags::GameUI) : runtime().FindWithTag(Tags::GameUI))
+    if (SceneObject* gameUi =
+            directory ? directory->FindWithTag(Tags::GameUI) : runtime().FindWithTag(Tags::GameUI))
         ks = gameUi->GetComponent<KillStreakLink>();
 }
 

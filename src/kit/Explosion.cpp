@@ -33,14 +33,16 @@ const void* OwnerOf(Collider& collider) {
 
 }  // namespace
 
-void Detonate(Runtime& runtime, Vector3 centre, const Explosion& explosion, SceneObject* attacker, bool byPlayer) {
+void Detonate(Runtime& runtime, Vector3 centre, const Explosion& explosion, SceneObject* attacker,
+              bool byPlayer) {
     auto* physics = runtime.GetService<Physics>();
     if (!physics) return;
 
     // A character is many colliders (body, head, limbs); it takes the blast once.
     std::map<const void*, Reached> reached;
     std::vector<const void*> order;
-    for (Collider* collider : physics->OverlapSphere(centre, explosion.radius, explosion.layerMask)) {
+    for (Collider* collider :
+         physics->OverlapSphere(centre, explosion.radius, explosion.layerMask)) {
         const void* owner = OwnerOf(*collider);
         if (!owner) continue;
         float distance = Distance(centre, collider->transform().TransformPoint(collider->center));

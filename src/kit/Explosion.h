@@ -28,4 +28,5 @@ float ExplosionFalloff(float distance, float radius);
 // damage once (measured to the nearest of its colliders) as an explosion, and loose bodies are
 // pushed away. attacker: optional, not kept; byPlayer: the player set it off. Without a Physics
 // service nothing is reached.
-void Detonate(Runtime& runtime, Vector3 centre, const Explosion& explosion, SceneObject* attacker, bool byPlayer);
+void Detonate(Runtime& runtime, Vector3 centre, const Explosion& explosion, SceneObject* attacker,
+              bool byPlayer);

@@ -85,8 +85,8 @@ public:
     // world space, any length. attackerPosition: world metres. attacker: the attacking object,
     // optional, not kept. After the hit, 2 hit points or less set `playerDead`; the wound goes to
     // the scene's CombatFeedback.
-    void ApplyDamage(float damage, Vector3 direction, Vector3 attackerPosition, SceneObject* attacker,
-                     bool isExplosion = false);
+    void ApplyDamage(float damage, Vector3 direction, Vector3 attackerPosition,
+                     SceneObject* attacker, bool isExplosion = false);
     // Eases the time scale down to sloMoScale, holds it for `seconds` of real time (0 or more),
     // eases it back to 1. A new call restarts it. While something else has stopped time (the
     // time scale is 0: pause, win, loss) it leaves the scale alone and waits.

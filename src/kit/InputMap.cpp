@@ -18,13 +18,29 @@ constexpr float kMoveDeflectionForReport = 0.4f;
 }  // namespace
 
 void InputMap::Start() {
-    touch = TouchInputFor(
-        *this,
-        {"Horizontal", "Vertical",      "Mouse X",       "Mouse Y",     "Fire",
-         "Zoom",       "Throw Grenade", "Jump",          "Crouch",      "Prone",
-         "Sprint",     "Reload",        "Lean Left",     "Lean Right",  "Use",
-         "Melee",      "Switch Weapon", "Toggle Camera", "Slow Motion", "Mouse Scroll Wheel",
-         "Move Followers", "Primary Weapon", "Secondary Weapon"});
+    touch = TouchInputFor(*this, {"Horizontal",
+                                  "Vertical",
+                                  "Mouse X",
+                                  "Mouse Y",
+                                  "Fire",
+                                  "Zoom",
+                                  "Throw Grenade",
+                                  "Jump",
+                                  "Crouch",
+                                  "Prone",
+                                  "Sprint",
+                                  "Reload",
+                                  "Lean Left",
+                                  "Lean Right",
+                                  "Use",
+                                  "Melee",
+                                  "Switch Weapon",
+                                  "Toggle Camera",
+                                  "Slow Motion",
+                                  "Mouse Scroll Wheel",
+                                  "Move Followers",
+                                  "Primary Weapon",
+                                  "Secondary Weapon"});
     if (SceneObject* camera = runtime().FindWithTag(Tags::MainCamera))
         view = camera->GetComponent<CameraViewLink>();
     if (SceneObject* gameUi = runtime().FindWithTag(Tags::GameUI)) {
@@ -106,7 +122,8 @@ void InputMap::TakeGrenadeRequest(bool throwHeld) {
 void InputMap::ReportToTutorial(bool zoomDown, bool fireDown) {
     if (zoomDown) TutorialFlags::aimDetected = true;
     if (fireDown) TutorialFlags::fireDetected = true;
-    if (switchWeaponPress || primaryWeaponPress || secondaryWeaponPress) TutorialFlags::shiftDetected = true;
+    if (switchWeaponPress || primaryWeaponPress || secondaryWeaponPress)
+        TutorialFlags::shiftDetected = true;
     float deflection = std::sqrt(moveX * moveX + moveY * moveY);
     if (moveFrames_ >= kMoveFramesForReport && deflection >= kMoveDeflectionForReport) {
         TutorialFlags::moveDetected = true;

@@ -23,12 +23,12 @@ public:
     float moveY = 0;
     // Radius of the stick's dead zone (0–1): a deflection inside it is no movement input.
     float moveDeadZone = 0.1f;
-    bool jumpPress = false;     // "Jump" went down this frame
-    bool crouchPress = false;   // "Crouch" went down this frame (toggles crouching)
-    bool pronePress = false;    // "Prone" went down this frame (toggles lying prone)
-    bool sprintHold = false;    // "Sprint" held
-    bool leanLeftHold = false;  // "Lean Left" held
-    bool leanRightHold = false; // "Lean Right" held
+    bool jumpPress = false;      // "Jump" went down this frame
+    bool crouchPress = false;    // "Crouch" went down this frame (toggles crouching)
+    bool pronePress = false;     // "Prone" went down this frame (toggles lying prone)
+    bool sprintHold = false;     // "Sprint" held
+    bool leanLeftHold = false;   // "Lean Left" held
+    bool leanRightHold = false;  // "Lean Right" held
 
     // ---- Look ---------------------------------------------------------------------------------
     // This frame's look movement in the input's own units ("Mouse X", "Mouse Y"), before the
@@ -37,15 +37,15 @@ public:
     float lookY = 0;
 
     // ---- Weapons ------------------------------------------------------------------------------
-    bool fireHold = false;      // "Fire" held
-    bool firePress = false;     // "Fire" went down this frame
-    bool zoomHold = false;      // "Zoom" (aim down the sights) held
-    bool zoomPress = false;     // "Zoom" went down this frame
-    bool reloadPress = false;   // "Reload" went down this frame
-    bool switchWeaponPress = false;  // "Switch Weapon" went down this frame
+    bool fireHold = false;              // "Fire" held
+    bool firePress = false;             // "Fire" went down this frame
+    bool zoomHold = false;              // "Zoom" (aim down the sights) held
+    bool zoomPress = false;             // "Zoom" went down this frame
+    bool reloadPress = false;           // "Reload" went down this frame
+    bool switchWeaponPress = false;     // "Switch Weapon" went down this frame
     bool primaryWeaponPress = false;    // "Primary Weapon" went down this frame
     bool secondaryWeaponPress = false;  // "Secondary Weapon" went down this frame
-    bool meleePress = false;    // "Melee" went down this frame
+    bool meleePress = false;            // "Melee" went down this frame
     // A grenade throw is requested this frame: "Throw Grenade" held, or the mission controller's
     // `grenade` request (which is cleared as it is read).
     bool grenadeHold = false;
@@ -53,11 +53,11 @@ public:
     bool grenadePress = false;
 
     // ---- Body and camera ----------------------------------------------------------------------
-    bool usePress = false;          // "Use" went down this frame: use what the player looks at
-    bool slowMotionPress = false;   // "Slow Motion" went down this frame
+    bool usePress = false;            // "Use" went down this frame: use what the player looks at
+    bool slowMotionPress = false;     // "Slow Motion" went down this frame
     bool moveFollowersPress = false;  // "Move Followers" went down this frame
-    bool toggleCameraDown = false;  // "Toggle Camera" went down this frame
-    bool toggleCameraHold = false;  // "Toggle Camera" held
+    bool toggleCameraDown = false;    // "Toggle Camera" went down this frame
+    bool toggleCameraHold = false;    // "Toggle Camera" held
 
     // Frames since the scene started on which the stick was outside its dead zone.
     int moveFrames() const { return moveFrames_; }

@@ -25,13 +25,16 @@ std::string Quoted(const std::string& text) {
 
 std::string CheckDamage(const Args& a) {
     std::optional<float> amount = ParseFloatWord(a[1]);
-    if (!amount || !(*amount >= 0)) return "AMOUNT must be a number of 0 or more, not " + Quoted(a[1]);
-    if (a.size() == 3 && a[2] != "head") return "the third word can only be head, not " + Quoted(a[2]);
+    if (!amount || !(*amount >= 0))
+        return "AMOUNT must be a number of 0 or more, not " + Quoted(a[1]);
+    if (a.size() == 3 && a[2] != "head")
+        return "the third word can only be head, not " + Quoted(a[2]);
     return "";
 }
 
 BodyPartForwarder* HeadOf(const DamageableCharacter& character) {
-    for (BodyPartForwarder* part : character.gameObject().GetComponentsInChildren<BodyPartForwarder>(true)) {
+    for (BodyPartForwarder* part :
+         character.gameObject().GetComponentsInChildren<BodyPartForwarder>(true)) {
         if (part->isHead) return part;
     }
     return nullptr;
@@ -62,13 +65,16 @@ std::string Damage(Runtime& rt, const Args& a) {
     std::string error;
     SceneObject* target = ResolveTarget(rt, a[0], &error);
     if (!target) return error;
-    if (auto* body = target->GetComponentInParent<FirstPersonPlayer>()) return HurtPlayer(rt, *body, a);
+    if (auto* body = target->GetComponentInParent<FirstPersonPlayer>())
+        return HurtPlayer(rt, *body, a);
     auto* character = target->GetComponentInParent<DamageableCharacter>();
     if (!character) return Quoted(target->name) + " has no DamageableCharacter";
     BodyPartForwarder* head = nullptr;
     if (a.size() == 3) {
         head = HeadOf(*character);
-        if (!head) return Quoted(character->gameObject().name) + " has no head forwarder (BodyPartForwarder)";
+        if (!head)
+            return Quoted(character->gameObject().name) +
+                   " has no head forwarder (BodyPartForwarder)";
     }
 
     float amount = *ParseFloatWord(a[1]);
@@ -100,7 +106,9 @@ std::string Place(Runtime& rt, const Args& a) {
     Transform& moved = target->transform();
     if (a.size() == 5) moved.SetEulerAngles({0, *ParseFloatWord(a[4]), 0});
     if (auto* agent = target->GetComponent<NavAgent>(); agent && agent->isActiveAndEnabled()) {
-        if (!agent->Warp(to)) return Quoted(target->name) + " cannot stand on the navmesh at " + a[1] + " " + a[2] + " " + a[3];
+        if (!agent->Warp(to))
+            return Quoted(target->name) + " cannot stand on the navmesh at " + a[1] + " " + a[2] +
+                   " " + a[3];
         return "";
     }
     moved.SetPosition(to);
@@ -109,7 +117,8 @@ std::string Place(Runtime& rt, const Args& a) {
 
 // Where a look at the object aims: the centre of its own collider, or its origin.
 Vector3 CentreOf(const SceneObject& object) {
-    if (auto* collider = object.GetComponent<Collider>()) return object.transform().TransformPoint(collider->center);
+    if (auto* collider = object.GetComponent<Collider>())
+        return object.transform().TransformPoint(collider->center);
     return object.transform().position();
 }
 
@@ -125,7 +134,8 @@ std::string Face(Runtime& rt, const Args& a) {
     float level = std::sqrt(towards.x * towards.x + towards.z * towards.z);
     if (towards.sqrMagnitude() < 1e-8f) return Quoted(target->name) + " is where the view is";
     look->rotationX = std::atan2(towards.x, towards.z) * kRad2Deg;
-    look->rotationY = Clamp(std::atan2(towards.y, level) * kRad2Deg, look->minimumY, look->maximumY);
+    look->rotationY =
+        Clamp(std::atan2(towards.y, level) * kRad2Deg, look->minimumY, look->maximumY);
     look->recoilX = look->recoilY = 0;
     return "";
 }

@@ -13,7 +13,9 @@ void MouseLook::AddRecoil(float up, float right) {
     recoilX += right;
 }
 
-float MouseLook::viewPitch() const { return Clamp(rotationY + recoilY, minimumY, maximumY); }
+float MouseLook::viewPitch() const {
+    return Clamp(rotationY + recoilY, minimumY, maximumY);
+}
 
 void MouseLook::Start() {
     if (!playerBody) {

@@ -25,7 +25,8 @@ SceneObject* NpcDirectory::FindWithTag(const char* tag) {
 }
 
 void NpcDirectory::Add(SceneObject& npc) {
-    bool known = std::any_of(Npcs.begin(), Npcs.end(), [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
+    bool known = std::any_of(Npcs.begin(), Npcs.end(),
+                             [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
     if (known) return;
     Npcs.emplace_back(npc);
     links.emplace_back(npc.GetComponent<NpcLink>());
@@ -55,7 +56,9 @@ int NpcDirectory::MoveFollowers(Vector3 point) {
     bool replied = false;
     for (size_t i = 0; i < Npcs.size(); ++i) {
         NpcLink* npc = Npcs[i] ? LinkAt(i) : nullptr;
-        if (!npc || npc->leadPlayer || npc->factionNum != 1 || !(npc->followPlayer || npc->orderedMove)) continue;
+        if (!npc || npc->leadPlayer || npc->factionNum != 1 ||
+            !(npc->followPlayer || npc->orderedMove))
+            continue;
         npc->GoToPosition(point, true);
         npc->followPlayer = false;
         ++sent;
@@ -70,8 +73,9 @@ int NpcDirectory::MoveFollowers(Vector3 point) {
     return sent;
 }
 
-NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 position, float range,
-                                                int factionNum, const NpcSearchPlayer* player) const {
+NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 position,
+                                                float range, int factionNum,
+                                                const NpcSearchPlayer* player) const {
     float playerRange = range;
     if (player && !caller.heardPlayer) {
         if (player->crouched) {
@@ -88,8 +92,10 @@ NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 p
         SceneObject* entry = Npcs[i].get();
         NpcLink* other = entry ? LinkAt(i) : nullptr;
         if (!other || other == &caller) continue;
+        // The side first: in a crowd of one side most characters are no candidate at all.
+        if (!IsHostileSide(factionNum, other->factionNum)) continue;
         float distance = Distance(position, entry->transform().position());
-        if (distance < bestDistance && IsHostileSide(factionNum, other->factionNum)) {
+        if (distance < bestDistance) {
             best = other;
             bestDistance = distance;
         }
@@ -97,7 +103,8 @@ NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 p
 
     if (player) {
         float playerDistance = Distance(position, player->position);
-        if (caller.huntPlayer || (factionNum != 1 && playerDistance < playerRange && playerDistance < bestDistance)) {
+        if (caller.huntPlayer ||
+            (factionNum != 1 && playerDistance < playerRange && playerDistance < bestDistance)) {
             return {NpcSearchResult::Kind::Player, nullptr};
         }
     }

@@ -62,8 +62,8 @@ public:
     // evenly) on its voice, not positional. Returns how many were sent.
     int MoveFollowers(Vector3 point);
 
-    NpcSearchResult FindClosestTarget(const NpcLink& caller, Vector3 position, float range, int factionNum,
-                                      const NpcSearchPlayer* player) const;
+    NpcSearchResult FindClosestTarget(const NpcLink& caller, Vector3 position, float range,
+                                      int factionNum, const NpcSearchPlayer* player) const;
 
 private:
     // The behaviour of Npcs[i], found once when it registers: a search weighs every character

@@ -22,7 +22,8 @@ void NpcSpawnPoint::Forget(const SceneObject& npc) {
 
 void NpcSpawnPoint::Start() {
     if (npcTemplates.empty()) {
-        log().Line("NpcSpawnPoint on \"" + gameObject().name + "\": npcTemplates is empty, nothing will spawn");
+        log().Line("NpcSpawnPoint on \"" + gameObject().name +
+                   "\": npcTemplates is empty, nothing will spawn");
         return;
     }
     StartRoutine(KeepSpawning());
@@ -48,7 +49,8 @@ void NpcSpawnPoint::SpawnOne() {
                     }};
     Vector3 position = transform().position();
     if (spawnRadius > 0) {
-        position += Vector3(random().Range(-spawnRadius, spawnRadius), 0, random().Range(-spawnRadius, spawnRadius));
+        position += Vector3(random().Range(-spawnRadius, spawnRadius), 0,
+                            random().Range(-spawnRadius, spawnRadius));
     }
     SceneObject& npc = runtime().Instantiate(marked, position, transform().rotation());
     living.emplace_back(npc);

@@ -33,7 +33,9 @@ void NpcWeapon::Fire() {
     if (reloading_ || bursting || time().time < lastShotTime + fireInterval) return;
     if (!link) link = gameObject().GetComponent<NpcLink>();
     if (!link) {
-        if (!reportedNoLink) log().Line("NpcWeapon on \"" + gameObject().name + "\": no AI to aim it, it cannot fire");
+        if (!reportedNoLink)
+            log().Line("NpcWeapon on \"" + gameObject().name +
+                       "\": no AI to aim it, it cannot fire");
         reportedNoLink = true;
         return;
     }
@@ -75,7 +77,8 @@ bool NpcWeapon::Shoot() {
     RaycastHit hit;
     auto* physics = runtime().GetService<Physics>();
     float reach = melee ? meleeRange : range;
-    if (physics && aim != Vector3::zero() && physics->Raycast(eye, aim, reach, &hit, layerMask, &gameObject())) {
+    if (physics && aim != Vector3::zero() &&
+        physics->Raycast(eye, aim, reach, &hit, layerMask, &gameObject())) {
         DeliverHit(*hit.collider, Hit{damage, aim, eye, &gameObject(), false, false, force});
     }
     if (!melee && magazineSize > 0 && ammo_ <= 0) StartRoutine(Reload());

@@ -11,13 +11,16 @@ namespace {
 // The world through the scene's physics, leaving out the body's own colliders.
 class PhysicsCasts : public MovementCasts {
 public:
-    PhysicsCasts(Physics& physics, uint32_t mask, const SceneObject& body) : physics(physics), mask(mask), body(body) {}
+    PhysicsCasts(Physics& physics, uint32_t mask, const SceneObject& body)
+        : physics(physics), mask(mask), body(body) {}
 
     bool CastCapsule(Vector3 bottom, Vector3 top, float radius, Vector3 direction, float distance,
                      MovementHit& hit) const override {
         RaycastHit found;
-        bool met = bottom == top ? physics.SphereCast(bottom, radius, direction, distance, &found, mask, &body)
-                                 : physics.CapsuleCast(bottom, top, radius, direction, distance, &found, mask, &body);
+        bool met = bottom == top ? physics.SphereCast(bottom, radius, direction, distance, &found,
+                                                      mask, &body)
+                                 : physics.CapsuleCast(bottom, top, radius, direction, distance,
+                                                       &found, mask, &body);
         if (!met) return false;
         hit.distance = found.distance;
         hit.normal = found.normal;
@@ -25,7 +28,8 @@ public:
         return true;
     }
 
-    bool CastRay(Vector3 origin, Vector3 direction, float distance, MovementHit& hit) const override {
+    bool CastRay(Vector3 origin, Vector3 direction, float distance,
+                 MovementHit& hit) const override {
         RaycastHit found;
         if (!physics.Raycast(origin, direction, distance, &found, mask, &body)) return false;
         hit.distance = found.distance;
@@ -43,7 +47,9 @@ private:
 // A scene without physics: nothing is in the way.
 class EmptyWorld : public MovementCasts {
 public:
-    bool CastCapsule(Vector3, Vector3, float, Vector3, float, MovementHit&) const override { return false; }
+    bool CastCapsule(Vector3, Vector3, float, Vector3, float, MovementHit&) const override {
+        return false;
+    }
     bool CastRay(Vector3, Vector3, float, MovementHit&) const override { return false; }
 };
 
@@ -75,7 +81,8 @@ void PlayerMotor::Update() {
 
     state.position = transform().position();
     if (Physics* physics = runtime().GetService<Physics>()) {
-        state = PlayerMovement(state, controls, settings, PhysicsCasts(*physics, collisionMask, gameObject()));
+        state = PlayerMovement(state, controls, settings,
+                               PhysicsCasts(*physics, collisionMask, gameObject()));
     } else {
         state = PlayerMovement(state, controls, settings, EmptyWorld());
     }
@@ -99,5 +106,6 @@ void PlayerMotor::Publish() {
         body->radius = settings.radius;
         body->height = CapsuleHeight(state.stance, settings);
     }
-    if (SceneObject* lean = leanObj.get()) lean->transform().localPosition = Vector3(leanPos, midPos, 0);
+    if (SceneObject* lean = leanObj.get())
+        lean->transform().localPosition = Vector3(leanPos, midPos, 0);
 }

@@ -19,12 +19,14 @@ struct Capsule {
     // The nearest contact of the capsule centred at `centre`, swept along the unit direction.
     bool Cast(Vector3 centre, Vector3 direction, float distance, MovementHit& hit) const {
         Vector3 half = Vector3::up() * halfSegment();
-        return world.CastCapsule(centre - half, centre + half, settings.radius, direction, distance, hit);
+        return world.CastCapsule(centre - half, centre + half, settings.radius, direction, distance,
+                                 hit);
     }
 
     // How far the capsule can go from `centre` along the unit direction, at most `distance`,
     // keeping the skin gap; `hit` tells what stopped it.
-    float Clearance(Vector3 centre, Vector3 direction, float distance, MovementHit* hit = nullptr) const {
+    float Clearance(Vector3 centre, Vector3 direction, float distance,
+                    MovementHit* hit = nullptr) const {
         MovementHit found;
         if (!Cast(centre, direction, distance + settings.skin, found)) return distance;
         if (hit) *hit = found;
@@ -45,7 +47,8 @@ struct Capsule {
             centre += direction * travel;
             if (travel >= length) break;
             Vector3 normal = hit.normal;
-            if (flatWalls && normal.y < minGroundY) normal = Vector3(normal.x, 0, normal.z).normalized();
+            if (flatWalls && normal.y < minGroundY)
+                normal = Vector3(normal.x, 0, normal.z).normalized();
             Vector3 rest = direction * (length - travel);
             motion = rest - normal * Dot(rest, normal);
             // Never turn back against the wanted motion: that is how corners make bodies jitter.
@@ -55,7 +58,9 @@ struct Capsule {
     }
 };
 
-float Horizontal(Vector3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float Horizontal(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 // Whether what the capsule rests on can be stood on. A round bottom touching a step's edge gets
 // a slanted normal from the corner, so a slanted contact is looked at again with a short ray
@@ -68,7 +73,8 @@ bool IsGround(const MovementHit& contact, float minGroundY, const MovementCasts&
     Vector3 away = Vector3(-contact.normal.x, 0, -contact.normal.z).normalized();
     Vector3 origin = contact.point + away * kProbePast + Vector3::up() * kProbeAbove;
     MovementHit surface;
-    return world.CastRay(origin, Vector3::down(), 2 * kProbeAbove, surface) && surface.normal.y >= minGroundY;
+    return world.CastRay(origin, Vector3::down(), 2 * kProbeAbove, surface) &&
+           surface.normal.y >= minGroundY;
 }
 
 Vector3 MoveTowardsHorizontal(Vector3 velocity, Vector3 wanted, float maxDelta) {
@@ -79,16 +85,20 @@ Vector3 MoveTowardsHorizontal(Vector3 velocity, Vector3 wanted, float maxDelta) 
 
 float StanceSpeed(Stance stance, bool sprinting, const MovementSettings& s) {
     switch (stance) {
-        case Stance::Crouched: return s.crouchSpeed;
-        case Stance::Prone: return s.proneSpeed;
-        case Stance::Standing: break;
+        case Stance::Crouched:
+            return s.crouchSpeed;
+        case Stance::Prone:
+            return s.proneSpeed;
+        case Stance::Standing:
+            break;
     }
     return sprinting ? s.sprintSpeed : s.walkSpeed;
 }
 
 // Changes stance when there is room; the feet stay where they are, so the centre moves by half
 // the change of height.
-void ChangeStance(MovementState& state, Stance wanted, const MovementSettings& s, const MovementCasts& world) {
+void ChangeStance(MovementState& state, Stance wanted, const MovementSettings& s,
+                  const MovementCasts& world) {
     float from = CapsuleHeight(state.stance, s);
     float to = CapsuleHeight(wanted, s);
     if (to > from) {
@@ -99,12 +109,14 @@ void ChangeStance(MovementState& state, Stance wanted, const MovementSettings& s
     state.stance = wanted;
 }
 
-void ApplyStanceControls(MovementState& state, const MovementInput& input, const MovementSettings& s,
-                         const MovementCasts& world) {
+void ApplyStanceControls(MovementState& state, const MovementInput& input,
+                         const MovementSettings& s, const MovementCasts& world) {
     if (input.pronePress) {
-        ChangeStance(state, state.stance == Stance::Prone ? Stance::Standing : Stance::Prone, s, world);
+        ChangeStance(state, state.stance == Stance::Prone ? Stance::Standing : Stance::Prone, s,
+                     world);
     } else if (input.crouchPress) {
-        ChangeStance(state, state.stance == Stance::Crouched ? Stance::Standing : Stance::Crouched, s, world);
+        ChangeStance(state, state.stance == Stance::Crouched ? Stance::Standing : Stance::Crouched,
+                     s, world);
     } else if (input.jumpPress && state.stance != Stance::Standing) {
         // Jumping from low down first gets the player up.
         ChangeStance(state, Stance::Standing, s, world);
@@ -113,8 +125,8 @@ void ApplyStanceControls(MovementState& state, const MovementInput& input, const
 
 // The lean eases towards the input; the head ball must fit where it leans to, so the player
 // cannot peek through a wall.
-void ApplyLean(MovementState& state, const MovementInput& input, float yaw, const MovementSettings& s,
-               const MovementCasts& world) {
+void ApplyLean(MovementState& state, const MovementInput& input, float yaw,
+               const MovementSettings& s, const MovementCasts& world) {
     bool canLean = state.stance != Stance::Prone && !state.sprintActive;
     float target = canLean ? Clamp(input.lean, -1.0f, 1.0f) : 0.0f;
     state.leanAmt = MoveTowards(state.leanAmt, target, s.leanSpeed * input.deltaTime);
@@ -147,8 +159,8 @@ Vector3 StepUp(const Capsule& body, Vector3 start, Vector3 motion, float minGrou
 }
 
 // The horizontal velocity the stick asks for, along the heading; settles moving and sprinting.
-Vector3 WantedVelocity(MovementState& state, const MovementState& previous, const MovementInput& input,
-                       const MovementSettings& s) {
+Vector3 WantedVelocity(MovementState& state, const MovementState& previous,
+                       const MovementInput& input, const MovementSettings& s) {
     Vector3 stick(Clamp(input.moveX, -1.0f, 1.0f), 0, Clamp(input.moveY, -1.0f, 1.0f));
     if (stick.sqrMagnitude() > 1) stick = stick.normalized();
     state.moving = stick.sqrMagnitude() > 0;
@@ -160,7 +172,8 @@ Vector3 WantedVelocity(MovementState& state, const MovementState& previous, cons
     return Quaternion::Euler(0, input.yaw, 0) * stick * speed;
 }
 
-void Accelerate(MovementState& state, Vector3 wanted, bool jumpPress, float dt, const MovementSettings& s) {
+void Accelerate(MovementState& state, Vector3 wanted, bool jumpPress, float dt,
+                const MovementSettings& s) {
     float acceleration = state.grounded ? s.groundAcceleration : s.airAcceleration;
     state.velocity = MoveTowardsHorizontal(state.velocity, wanted, acceleration * dt);
     if (state.grounded && jumpPress && state.stance == Stance::Standing) {
@@ -224,7 +237,8 @@ void MoveUpDown(MovementState& state, const Capsule& body, float dt, float minGr
         state.grounded = true;
     } else if (blocked && dy < 0) {
         // Too steep to stand on: slide down along it.
-        state.position = body.Slide(state.position, Vector3::down() * std::fabs(dy), false, minGroundY);
+        state.position =
+            body.Slide(state.position, Vector3::down() * std::fabs(dy), false, minGroundY);
     } else {
         state.position += direction * travel;
         if (blocked) state.velocity.y = 0;  // a ceiling ends the rise
@@ -251,9 +265,12 @@ void TrackFall(MovementState& state, const MovementState& previous) {
 
 float CapsuleHeight(Stance stance, const MovementSettings& settings) {
     switch (stance) {
-        case Stance::Crouched: return settings.crouchHeight;
-        case Stance::Prone: return settings.proneHeight;
-        case Stance::Standing: break;
+        case Stance::Crouched:
+            return settings.crouchHeight;
+        case Stance::Prone:
+            return settings.proneHeight;
+        case Stance::Standing:
+            break;
     }
     return settings.standingHeight;
 }

@@ -27,17 +27,18 @@ public:
     // Sweeps an upright capsule whose cap centres are `bottom` and `top` (equal for a ball) along
     // the unit `direction` for `distance` metres; the nearest contact goes to `hit`. Shapes the
     // capsule already overlaps at the start are not reported.
-    virtual bool CastCapsule(Vector3 bottom, Vector3 top, float radius, Vector3 direction, float distance,
-                             MovementHit& hit) const = 0;
+    virtual bool CastCapsule(Vector3 bottom, Vector3 top, float radius, Vector3 direction,
+                             float distance, MovementHit& hit) const = 0;
     // The same for a ray; a ray that starts inside a solid does not see it.
-    virtual bool CastRay(Vector3 origin, Vector3 direction, float distance, MovementHit& hit) const = 0;
+    virtual bool CastRay(Vector3 origin, Vector3 direction, float distance,
+                         MovementHit& hit) const = 0;
 };
 
 struct MovementSettings {
     float radius = 0.4f;          // metres
     float standingHeight = 2.0f;  // capsule end to end, metres
     float crouchHeight = 1.2f;
-    float proneHeight = 0.8f;     // a ball: prone is about height, not length
+    float proneHeight = 0.8f;  // a ball: prone is about height, not length
     // Eye height above the feet per stance, metres.
     float standingEyeHeight = 1.75f;
     float crouchEyeHeight = 1.0f;

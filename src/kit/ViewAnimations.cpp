@@ -14,7 +14,9 @@ void ViewAnimations::Update() {
     float wanted = 0;
     float rate = stepRate;
     if (motor && motor->moving && motor->grounded()) {
-        wanted = motor->sprintActive ? sprintBob : motor->crouched || motor->prone ? crouchBob : 1.0f;
+        wanted = motor->sprintActive               ? sprintBob
+                 : motor->crouched || motor->prone ? crouchBob
+                                                   : 1.0f;
         if (motor->sprintActive) rate *= sprintRate;
     }
     strength = MoveTowards(strength, wanted, fadeSpeed * dt);

@@ -59,7 +59,8 @@ void WeaponController::Start() {
         mission = ui->GetComponent<MissionControlLink>();
         // The weapons are made from the catalogue when the mission starts, after the HUD that
         // holds the popup, so an unset link is filled from there.
-        if (!DamageTextPopupManager) DamageTextPopupManager = ui->GetComponentInChildren<DamagePopupLink>(true);
+        if (!DamageTextPopupManager)
+            DamageTextPopupManager = ui->GetComponentInChildren<DamagePopupLink>(true);
     }
     if (auto* clips = runtime().GetService<ClipLibrary>()) {
         fireClip = clips->Find(stats.fireClip);
@@ -74,7 +75,8 @@ void WeaponController::OnDisable() {
 
 void WeaponController::Update() {
     aimTag_ = CastAimRay();
-    if (TutorialFlags::getEnemy && (aimTag_ == "Flesh" || aimTag_ == "HitBox")) TutorialFlags::enemyDetected = true;
+    if (TutorialFlags::getEnemy && (aimTag_ == "Flesh" || aimTag_ == "HitBox"))
+        TutorialFlags::enemyDetected = true;
 
     bool autoFire = mission && mission->fireType == 1 && IsAutoFireTag(aimTag_);
     TriggerInput trigger;
@@ -97,17 +99,25 @@ std::string WeaponController::CastAimRay() const {
     Transform& aim = AimTransform();
     RaycastHit hit;
     const SceneObject* self = player ? &player->gameObject() : nullptr;
-    if (!physics->Raycast(aim.position(), aim.forward(), stats.range, &hit, shotMask, self)) return {};
+    if (!physics->Raycast(aim.position(), aim.forward(), stats.range, &hit, shotMask, self))
+        return {};
     return hit.gameObject().tag;
 }
 
 void WeaponController::Apply(FireAction action) {
     switch (action) {
-        case FireAction::Fire: FireShot(); break;
-        case FireAction::DryFire: Play(emptyClip); break;
-        case FireAction::StartReload: Play(reloadClip); break;
+        case FireAction::Fire:
+            FireShot();
+            break;
+        case FireAction::DryFire:
+            Play(emptyClip);
+            break;
+        case FireAction::StartReload:
+            Play(reloadClip);
+            break;
         case FireAction::FinishReload:
-        case FireAction::None: break;
+        case FireAction::None:
+            break;
     }
 }
 
@@ -139,8 +149,8 @@ void WeaponController::ShootRay(float spread) {
         part ? part->character.get() : struck.GetComponentInParent<DamageableCharacter>();
     bool wasAlive = victim && !victim->dead();
     std::string tag = struck.tag;
-    HitTarget target =
-        DeliverHit(*hit.collider, Hit{stats.damage, direction, origin, shooter, true, false, stats.force});
+    HitTarget target = DeliverHit(
+        *hit.collider, Hit{stats.damage, direction, origin, shooter, true, false, stats.force});
     ReportToFeedback(hit, tag, target == HitTarget::Character && wasAlive,
                      part && part->damageMultiplier > 1, wasAlive && victim->dead());
 }

@@ -68,8 +68,8 @@ public:
     Ref<Transform> muzzle;
     // What shots and the aim ray can meet: level geometry, characters, hit boxes and props —
     // never the player's own body.
-    uint32_t shotMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::NPC) | Layers::Mask(Layers::HitBox) |
-                        Layers::Mask(Layers::WorldProps);
+    uint32_t shotMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::NPC) |
+                        Layers::Mask(Layers::HitBox) | Layers::Mask(Layers::WorldProps);
 
     // ---- State ---------------------------------------------------------------------------------
     const WeaponState& state() const { return state_; }

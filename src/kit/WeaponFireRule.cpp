@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-FireStep StepTrigger(const WeaponStats& stats, const WeaponState& state, const TriggerInput& input) {
+FireStep StepTrigger(const WeaponStats& stats, const WeaponState& state,
+                     const TriggerInput& input) {
     FireStep step{FireAction::None, state};
     WeaponState& s = step.state;
 

@@ -26,9 +26,9 @@ struct TriggerInput {
 
 enum class FireAction {
     None,
-    Fire,          // a shot (magazine one round lighter) or a blow
-    DryFire,       // the trigger was pressed on an empty weapon with nothing to reload: a click,
-                   // paced by fireInterval like a shot
+    Fire,     // a shot (magazine one round lighter) or a blow
+    DryFire,  // the trigger was pressed on an empty weapon with nothing to reload: a click,
+              // paced by fireInterval like a shot
     StartReload,
     FinishReload,  // the magazine was topped up from the reserve
 };

@@ -43,7 +43,8 @@ WeaponController* WeaponInventory::currentWeapon() const {
 }
 
 void WeaponInventory::Start() {
-    if (auto* player = runtime().FindObjectOfType<FirstPersonPlayer>()) input = player->gameObject().GetComponent<InputMap>();
+    if (auto* player = runtime().FindObjectOfType<FirstPersonPlayer>())
+        input = player->gameObject().GetComponent<InputMap>();
 
     int primary = SlotNumber(keys::loadout::PrimaryWeapon, kFirstPrimary);
     int secondary = SlotNumber(keys::loadout::SecondaryWeapon, kFirstSecondary);
@@ -124,9 +125,10 @@ TimedRoutine WeaponInventory::Throw() {
 
     Transform& from = ThrowTransform();
     Vector3 start = from.position() + from.forward() * 0.6f;
-    SceneObject& grenade = grenadeTemplate ? runtime().Instantiate(grenadeTemplate, start, from.rotation())
-                                           : runtime().Instantiate(Template{"Grenade", BuildDefaultGrenade}, start,
-                                                                   from.rotation());
+    SceneObject& grenade = grenadeTemplate
+                               ? runtime().Instantiate(grenadeTemplate, start, from.rotation())
+                               : runtime().Instantiate(Template{"Grenade", BuildDefaultGrenade},
+                                                       start, from.rotation());
     if (auto* fuse = grenade.GetComponent<Grenade>()) {
         auto* player = runtime().FindObjectOfType<FirstPersonPlayer>();
         fuse->thrower = player ? &player->gameObject() : nullptr;

@@ -22,8 +22,8 @@ struct WeaponStats;
 // "SecondaryWeapon" hold, primary first: a WeaponController already below the holder with that
 // number, or else a new one made from the kit's catalogue. Every other weapon below the holder
 // is put away, and only the current weapon's object is active. "Switch Weapon" draws the next
-// carried weapon, "Primary Weapon" and "Secondary Weapon" the one of that slot; a throw request from the input (one per press or HUD request) throws one
-// grenade along the view.
+// carried weapon, "Primary Weapon" and "Secondary Weapon" the one of that slot; a throw request
+// from the input (one per press or HUD request) throws one grenade along the view.
 class WeaponInventory : public Component {
 public:
     // The carried weapons in switching order.

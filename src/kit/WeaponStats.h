@@ -11,7 +11,7 @@ enum class WeaponKind {
     SubmachineGun,
     Pistol,
     CompactAutomatic,
-    Knife,             // melee
+    Knife,  // melee
 };
 
 // One weapon's numbers. Plain data: the content layer fills it from the weapon catalogue, the

@@ -186,7 +186,8 @@ void Quest::Claim(SceneObject* claimControl) {
         saved.GetInt(progress::Temp_percentage(i)) < 100)
         return;
 
-    saved.SetInt(keys::currency::gold, SaturatingAdd(saved.GetInt(keys::currency::gold), MedalOf(i)));
+    saved.SetInt(keys::currency::gold,
+                 SaturatingAdd(saved.GetInt(keys::currency::gold), MedalOf(i)));
     saved.SetInt(progress::TaskCompleted(i), 1);
     // It was counted as ready to claim; the count shown must drop with it.
     PlayerPref::TotalQuest = std::max(0, PlayerPref::TotalQuest - 1);

@@ -60,7 +60,8 @@ struct StreakCanvas {
     std::vector<Image*> PictureCopies() const {
         std::vector<Image*> all;
         for (const char* sprite : {"kill1", "kill2", "kill3", "kill4", "kill5"}) {
-            for (Image* image : Copies<Image>(std::string(sprite) + "(Clone)")) all.push_back(image);
+            for (Image* image : Copies<Image>(std::string(sprite) + "(Clone)"))
+                all.push_back(image);
         }
         return all;
     }
@@ -69,7 +70,8 @@ struct StreakCanvas {
         std::vector<T*> found;
         for (Transform* child : canvas->transform().children()) {
             SceneObject& object = child->gameObject();
-            if (object.name == name && !object.destroyPending()) found.push_back(object.GetComponent<T>());
+            if (object.name == name && !object.destroyPending())
+                found.push_back(object.GetComponent<T>());
         }
         return found;
     }
@@ -85,8 +87,8 @@ struct StreakCanvas {
 
 TEST(KillStreak, AnnouncesTheFirstFiveKillsOfAStreakWithTheirPictures) {
     StreakCanvas scene;
-    const char* expected[] = {"Enemy Killed", "Double Kill", "Triple Kill", "Quad Kill",
-                              "Killings Spree", "", ""};
+    const char* expected[] = {
+        "Enemy Killed", "Double Kill", "Triple Kill", "Quad Kill", "Killings Spree", "", ""};
     for (int kill = 0; kill < 7; ++kill) {
         SCOPED_TRACE(kill + 1);
         EXPECT_EQ(scene.KillAndAnnouncement(), expected[kill]);
@@ -149,7 +151,8 @@ TEST(KillStreak, TextCopiesLastOneSecondAndPicturesThreeEvenWhenTheNextKillComes
     Text& text = *scene.TextCopies()[0];
     Image& picture = *scene.PictureCopies()[0];
     EXPECT_EQ(text.fontSize, 40);
-    EXPECT_TRUE(picture.gameObject().activeInHierarchy()) << "copies show though templates are hidden";
+    EXPECT_TRUE(picture.gameObject().activeInHierarchy())
+        << "copies show though templates are hidden";
     EXPECT_EQ(UiPivotPoint(text.gameObject()), (Vector2{640, 500}));
     EXPECT_EQ(UiPivotPoint(picture.gameObject()), (Vector2{640, 300}));
 

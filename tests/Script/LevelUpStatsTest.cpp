@@ -38,7 +38,7 @@ void Store(SaveStore& store, int level, float experience) {
 }
 
 TEST(LevelUpStats, TotalNeededToLeaveALevelIsQuadratic) {
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 60}, {2, 180}, {3, 360},
+    const std::pair<int, int> cases[] = {{0, 0},   {1, 60},  {2, 180},  {3, 360},
                                          {4, 600}, {5, 900}, {10, 3300}};
     for (auto [level, needed] : cases) {
         EXPECT_EQ(LevelUpStats::ExpNeedToLvlUp(level), needed) << "level " << level;
@@ -54,9 +54,9 @@ struct AwardCase {
     float award;
     int level;
     float experience;
-    float reqExp;    // stored
-    float needed;    // in memory
-    float fill;      // stored, unclamped
+    float reqExp;  // stored
+    float needed;  // in memory
+    float fill;    // stored, unclamped
 };
 
 TEST(LevelUpStats, AnAwardAddsToTheStoredExperienceAndGainsAtMostOneLevel) {

@@ -61,8 +61,8 @@ TEST(playerStats, ShowsTheValuesOfTheMomentItStarts) {
 
 TEST(playerStats, PlayTimeReadsAsMinutesAndSecondsRoundedToTheSecondFirst) {
     const std::pair<float, const char*> cases[] = {
-        {125, "02:05"},     {59.6f, "01:00"}, {3725, "62:05"},  {59.4f, "00:59"},
-        {600, "10:00"},     {119.5f, "02:00"}, {0, "00:00"},    {3599.7f, "60:00"}};
+        {125, "02:05"}, {59.6f, "01:00"},  {3725, "62:05"}, {59.4f, "00:59"},
+        {600, "10:00"}, {119.5f, "02:00"}, {0, "00:00"},    {3599.7f, "60:00"}};
     for (auto [seconds, shown] : cases) {
         TestRuntime rt;
         rt.store->SetFloat(progress::TotalTimePlayed, seconds);

@@ -347,14 +347,16 @@ TEST(wheeloffortune, FreeSpinIsBackWhenTheWheelOpensThirtyHoursLater) {
 TEST(wheeloffortune, ASpinTimeInTheFutureCountsAsNow) {
     Wheel w({1});
     w.store().SetInt(menu::spin, 0);
-    w.store().SetString(menu::spinTime, w.app->FormatLocalDateTime(w.app->Now() + std::chrono::hours(5)));
+    w.store().SetString(menu::spinTime,
+                        w.app->FormatLocalDateTime(w.app->Now() + std::chrono::hours(5)));
     w.rt.Frames(1);
     EXPECT_EQ(w.countdown->text, "11:59:59");
     EXPECT_EQ(w.store().GetString(menu::spinTime), w.app->FormatLocalDateTime(w.app->Now()));
     w.AdvanceHours(12.01);
     EXPECT_EQ(w.store().GetInt(menu::spin), 1);
 
-    for (double seconds : {-3600.0, -1e9}) EXPECT_EQ(FreeSpinCountdown({seconds}), "11:59:59") << seconds;
+    for (double seconds : {-3600.0, -1e9})
+        EXPECT_EQ(FreeSpinCountdown({seconds}), "11:59:59") << seconds;
 }
 
 TEST(wheeloffortune, UnreadableSpinTimeGivesTheFreeSpinBack) {

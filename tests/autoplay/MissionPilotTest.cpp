@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tags.h"
 #include "state/SaveStore.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct BotInMission : GameFixture {
     }
 
     FirstPersonPlayer& Player() {
-        return *rt->Find("FPS Player")->GetComponent<FirstPersonPlayer>();
+        return *rt->Find(ObjectNames::FpsPlayer)->GetComponent<FirstPersonPlayer>();
     }
     void Hurt(float damage) {
         Player().ApplyDamage(damage, Vector3::forward(), Vector3::zero(), nullptr);
@@ -59,7 +60,8 @@ TEST(MissionPilot, TheBotRespawnsTwiceAndLosesTheMissionAtTheThirdDeath) {
     BotInMission game;
     for (int death = 1; death <= 2; ++death) {
         game.Hurt(1000);
-        EXPECT_TRUE(game.RunUntil([&] { return game.Player().hitPoints == 100 && game.rt->time.timeScale == 1; }, 2))
+        EXPECT_TRUE(game.RunUntil(
+            [&] { return game.Player().hitPoints == 100 && game.rt->time.timeScale == 1; }, 2))
             << "no respawn after death " << death;
     }
     game.Hurt(1000);
@@ -74,11 +76,11 @@ TEST(MissionPilot, HurtBeforeAnArmedEnemyTheBotTakesCoverOutOfItsSight) {
     BotInMission game;
     game.rt.Frames(120);
     game.Hurt(58);
-    Vector3 hurtAt = game.rt->Find("FPS Player")->transform().position();
+    Vector3 hurtAt = game.rt->Find(ObjectNames::FpsPlayer)->transform().position();
     game.rt.Frames(180);
-    Transform& body = game.rt->Find("FPS Player")->transform();
+    Transform& body = game.rt->Find(ObjectNames::FpsPlayer)->transform();
     EXPECT_GT(Distance(body.position(), hurtAt), 3) << "the bot stood where it was hurt";
-    Vector3 eye = game.rt->FindWithTag("MainCamera")->transform().position();
+    Vector3 eye = game.rt->FindWithTag(Tags::MainCamera)->transform().position();
     Physics& physics = *game.rt->GetService<Physics>();
     int soldiersInSight = 0;
     for (DamageableCharacter* character : game.rt->FindObjectsOfType<DamageableCharacter>()) {

@@ -11,12 +11,8 @@ TEST(ScreenReading, TheFirstWholeNumberOfALabelIsWhatTheBotReads) {
         std::optional<int> number;
     };
     const Case cases[] = {
-        {"300", 300},
-        {"2 / 6", 2},
-        {"Buy: 300 cash", 300},
-        {"2000 cash", 2000},
-        {"-5", -5},
-        {"Starting weapon", std::nullopt},
+        {"300", 300},        {"2 / 6", 2}, {"Buy: 300 cash", 300},
+        {"2000 cash", 2000}, {"-5", -5},   {"Starting weapon", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(FirstNumber(c.text), c.number) << '"' << c.text << '"';

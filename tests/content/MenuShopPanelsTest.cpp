@@ -2,6 +2,7 @@
 
 #include "MainMenuFixture.h"
 #include "Script/GameplaySettings.h"
+#include "Script/WeaponBuy.h"
 #include "content/MenuWidgets.h"
 #include "content/SettingsPanels.h"
 #include "content/WeaponCatalogue.h"
@@ -9,7 +10,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
-#include "Script/WeaponBuy.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

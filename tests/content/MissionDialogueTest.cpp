@@ -11,13 +11,13 @@
 #include "kit/DamageableCharacter.h"
 #include "kit/WeaponController.h"
 #include "kit/WeaponInventory.h"
-#include "platform/runtime/Tags.h"
-#include "state/TutorialFlags.h"
 #include "platform/packages/touch/TouchInput.h"
-#include "support/PressInput.h"
+#include "platform/runtime/Tags.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "state/TutorialFlags.h"
+#include "support/PressInput.h"
 #include "support/TestRuntime.h"
 #include "support/ZfpsProcess.h"
 
@@ -250,7 +250,8 @@ TEST(MissionDialogue, WithoutADefinitionTheObjectiveIsTheKillTarget) {
         const char* logged;
     };
     const Case cases[] = {
-        {"a mission past the definitions", kMissions, 31, 3, "Kill 7 enemies", "mission 31 has no objectives"},
+        {"a mission past the definitions", kMissions, 31, 3, "Kill 7 enemies",
+         "mission 31 has no objectives"},
         {"no resource", nullptr, 1, 0, "Kill 1 enemies", "\"Missions\" cannot be read"},
         {"a malformed resource", "<Missions><Mission>", 2, 0, "Kill 2 enemies", "Missions"},
     };
@@ -323,7 +324,8 @@ TEST(MissionDialogue, AMedkitAndTheWinsRewardPutUpTheirPopUps) {
     SceneObject* cash = scene.rt->Find("cashAnimation(Clone)");
     ASSERT_NE(cash, nullptr);
     // Over the win screen, which the game's stopped time does not hold up.
-    EXPECT_GT(cash->GetComponent<Canvas>()->sortOrder, gm.winMenu->GetComponent<Canvas>()->sortOrder);
+    EXPECT_GT(cash->GetComponent<Canvas>()->sortOrder,
+              gm.winMenu->GetComponent<Canvas>()->sortOrder);
     scene.rt->RunFor(1.5);
     EXPECT_EQ(scene.rt->Find("cashAnimation(Clone)"), nullptr);
 }

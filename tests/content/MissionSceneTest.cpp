@@ -13,20 +13,20 @@
 #include "Script/PlayerSpawn.h"
 #include "content/CharacterTemplates.h"
 #include "content/LevelLayout.h"
-#include "content/MissionSpawns.h"
 #include "content/MissionMap.h"
+#include "content/MissionSpawns.h"
 #include "content/StreetMap.h"
 #include "kit/DamageableCharacter.h"
 #include "kit/MouseLook.h"
 #include "kit/NpcDirectory.h"
 #include "kit/WaypointRoute.h"
 #include "kit/WeaponController.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/packages/minimap/Minimap.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/app/AppServices.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/packages/ads/AdSdk.h"
+#include "platform/packages/minimap/Minimap.h"
 #include "platform/packages/touch/TouchInput.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -143,22 +143,44 @@ TEST(MissionForcesMix, AGroupIsFilledInRingOrderFromItsMissionsRow) {
     };
     const std::vector<Case> cases = {
         {1, 1, false, {{K::Zombie, O::StandWatch}}},
-        {3, 3, false, {{K::Soldier, O::StandWatch}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}}},
-        {5, 4, true,
-         {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::StandWatch},
+        {3,
+         3,
+         false,
+         {{K::Soldier, O::StandWatch}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}}},
+        {5,
+         4,
+         true,
+         {{K::Soldier, O::Patrol},
+          {K::Soldier, O::StandWatch},
+          {K::AnimatedZombie, O::Hunt},
+          {K::Zombie, O::StandWatch},
           {K::Friend, O::StandWatch}}},
-        {9, 6, false,
-         {{K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}, {K::Zombie, O::Hunt},
-          {K::AnimatedZombie, O::Hunt}, {K::BossZombie, O::StandWatch}}},
+        {9,
+         6,
+         false,
+         {{K::Soldier, O::Patrol},
+          {K::Soldier, O::StandWatch},
+          {K::AnimatedZombie, O::Hunt},
+          {K::Zombie, O::Hunt},
+          {K::AnimatedZombie, O::Hunt},
+          {K::BossZombie, O::StandWatch}}},
         // A drawn group smaller than its row: soldiers are kept first.
-        {20, 4, false, {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::Soldier, O::StandWatch}, {K::Soldier, O::StandWatch}}},
+        {20,
+         4,
+         false,
+         {{K::Soldier, O::Patrol},
+          {K::Soldier, O::Patrol},
+          {K::Soldier, O::StandWatch},
+          {K::Soldier, O::StandWatch}}},
     };
     for (const Case& c : cases) {
-        std::vector<GroupMember> got = GroupMembers({{0, 0, 0}, 0, c.hostiles, c.friendly}, ForcesFor(c.mission));
+        std::vector<GroupMember> got =
+            GroupMembers({{0, 0, 0}, 0, c.hostiles, c.friendly}, ForcesFor(c.mission));
         ASSERT_EQ(got.size(), c.members.size()) << "mission " << c.mission;
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].kind, c.members[i].kind) << "mission " << c.mission << " member " << i;
-            EXPECT_EQ(got[i].order, c.members[i].order) << "mission " << c.mission << " member " << i;
+            EXPECT_EQ(got[i].order, c.members[i].order)
+                << "mission " << c.mission << " member " << i;
         }
     }
 }
@@ -187,8 +209,7 @@ TEST_F(MissionScene, EveryGroupOfEveryMapHoldsEnoughEnemiesForTheMissionsThatPla
             ASSERT_LT(size_t(choice.group), groups.size());
             EXPECT_GE(Hostiles(*groups[size_t(choice.group)]), choice.enemiesToKill)
                 << MapForMission(c.mission).name << ": " << groups[size_t(choice.group)]->name
-                << " for mission " << c.mission
-                << ", TotalMission " << c.totalMission;
+                << " for mission " << c.mission << ", TotalMission " << c.totalMission;
         }
     }
 }
@@ -263,9 +284,10 @@ TEST_F(MissionScene, TheStreetHasAClearSightLineOfMoreThan130Metres) {
     // At the eye and at the chest of a man standing at either end.
     for (float height : {1.0f, 1.6f}) {
         Vector3 up{0, height, 0};
-        EXPECT_TRUE(physics->RaycastAll(kStreetSightFrom + up, kStreetSightTo - kStreetSightFrom,
-                                        Distance(kStreetSightFrom, kStreetSightTo),
-                                        Layers::Mask(Layers::Default))
+        EXPECT_TRUE(physics
+                        ->RaycastAll(kStreetSightFrom + up, kStreetSightTo - kStreetSightFrom,
+                                     Distance(kStreetSightFrom, kStreetSightTo),
+                                     Layers::Mask(Layers::Default))
                         .empty())
             << "something stands in the line at " << height << " m";
     }
@@ -416,8 +438,8 @@ TEST(MissionSceneStart, EveryMissionStartsFacingAsItsStartPointTowardsItsEnemies
             ++count;
         }
         ASSERT_GT(count, 0) << missionNumber;
-        Vector3 toEnemies = ProjectOnPlane(enemies / float(count) - camera->transform().position(),
-                                           Vector3::up());
+        Vector3 toEnemies =
+            ProjectOnPlane(enemies / float(count) - camera->transform().position(), Vector3::up());
         EXPECT_LT(Angle(view, toEnemies), 90.0f) << "mission " << missionNumber;
     }
 }

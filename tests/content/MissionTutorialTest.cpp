@@ -8,9 +8,9 @@
 #include "Script/GameplayManager.h"
 #include "Script/GameplayTutorialController.h"
 #include "platform/packages/touch/TouchInput.h"
-#include "support/PressInput.h"
 #include "platform/runtime/Tags.h"
 #include "platform/ui/Text.h"
+#include "support/PressInput.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ struct TutorialScene : MissionSceneFixture {
     }
 
     void Start(int mission, int tutorialFlag = 0) {
-        if (mission >= 1 && mission <= 5) rt.store->SetInt("level" + std::to_string(mission) + "T", tutorialFlag);
+        if (mission >= 1 && mission <= 5)
+            rt.store->SetInt("level" + std::to_string(mission) + "T", tutorialFlag);
         Load(mission);
         // The training cards are the dialogue's; here they would only take the key presses.
         rt->FindObjectOfType<DialogueCues>()->SetEnabled(false);
@@ -55,24 +56,44 @@ TEST(MissionTutorial, HalfASecondInEachMissionShowsAndHidesItsRowOfTheHud) {
         std::vector<Field> hidden;
     };
     const std::vector<Row> rows = {
-        {1, 0, {&T::tutoCanvas, &T::aimTutorial},
-         {&T::joystick, &T::aim, &T::fire, &T::nextWeapon, &T::gernade, &T::health, &T::autoButton}},
-        {2, 0, {&T::joystick, &T::aim, &T::tutoCanvas, &T::joyTutorial},
+        {1,
+         0,
+         {&T::tutoCanvas, &T::aimTutorial},
+         {&T::joystick, &T::aim, &T::fire, &T::nextWeapon, &T::gernade, &T::health,
+          &T::autoButton}},
+        {2,
+         0,
+         {&T::joystick, &T::aim, &T::tutoCanvas, &T::joyTutorial},
          {&T::nextWeapon, &T::gernade, &T::health, &T::autoButton}},
-        {3, 0, {&T::joystick, &T::aim, &T::autoButton, &T::tutoCanvas, &T::autoFireTutorial},
+        {3,
+         0,
+         {&T::joystick, &T::aim, &T::autoButton, &T::tutoCanvas, &T::autoFireTutorial},
          {&T::nextWeapon, &T::gernade, &T::health}},
-        {4, 0, {&T::joystick, &T::aim, &T::nextWeapon, &T::autoButton, &T::tutoCanvas, &T::weaponShiftTuto},
+        {4,
+         0,
+         {&T::joystick, &T::aim, &T::nextWeapon, &T::autoButton, &T::tutoCanvas,
+          &T::weaponShiftTuto},
          {&T::gernade, &T::health}},
-        {5, 0, {&T::joystick, &T::aim, &T::nextWeapon, &T::autoButton, &T::gernade, &T::tutoCanvas, &T::gernadeAim},
+        {5,
+         0,
+         {&T::joystick, &T::aim, &T::nextWeapon, &T::autoButton, &T::gernade, &T::tutoCanvas,
+          &T::gernadeAim},
          {&T::health}},
         // Any other case: a finished tutorial, or a mission past the fifth.
-        {1, -1, {&T::joystick, &T::aim, &T::nextWeapon, &T::gernade, &T::health, &T::reload, &T::autoButton},
+        {1,
+         -1,
+         {&T::joystick, &T::aim, &T::nextWeapon, &T::gernade, &T::health, &T::reload,
+          &T::autoButton},
          {}},
-        {6, 0, {&T::joystick, &T::aim, &T::nextWeapon, &T::gernade, &T::health, &T::reload, &T::autoButton},
+        {6,
+         0,
+         {&T::joystick, &T::aim, &T::nextWeapon, &T::gernade, &T::health, &T::reload,
+          &T::autoButton},
          {}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE("mission " + std::to_string(row.mission) + " flag " + std::to_string(row.flag));
+        SCOPED_TRACE("mission " + std::to_string(row.mission) + " flag " +
+                     std::to_string(row.flag));
         TutorialScene scene;
         scene.Start(row.mission, row.flag);
         // The opposite of what the row sets, so each check shows the row at work.
@@ -192,7 +213,8 @@ TEST(MissionTutorial, HintsNameTheControlsInHand) {
     TutorialScene scene;
     scene.Start(2);
     scene.rt->RunFor(0.6);
-    const Text* line = scene.tutorial->joyTutorial->transform().Find("Text")->gameObject().GetComponent<Text>();
+    const Text* line =
+        scene.tutorial->joyTutorial->transform().Find("Text")->gameObject().GetComponent<Text>();
     TouchInput* touch = scene.rt->GetService<TouchInput>();
     EXPECT_EQ(line->text, "Walk with W A S D or the arrow keys");
 

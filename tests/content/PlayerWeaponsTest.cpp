@@ -123,7 +123,8 @@ TEST(PlayerWeapons, EveryGunLooksItsOwnAndFlashesAtTheTipOfItsBarrel) {
         Transform* found = weapon.transform().Find("Model");
         ASSERT_NE(found, nullptr) << stats.name;
         const SceneObject& model = found->gameObject();
-        EXPECT_TRUE(silhouettes.insert(Silhouette(model)).second) << stats.name << " looks like another gun";
+        EXPECT_TRUE(silhouettes.insert(Silhouette(model)).second)
+            << stats.name << " looks like another gun";
 
         if (stats.melee) {
             EXPECT_FALSE(controller.muzzle) << "a blade does not flash";

@@ -102,8 +102,8 @@ TEST(CharacterPose, AHitJerksTheBodyBackForAMomentOnly) {
         float seconds;
         bool flinching;
     };
-    for (Case c : {Case{-1, false}, Case{0.1f, true}, Case{0.2f, true},
-                   Case{kFlinchSeconds, false}, Case{1, false}}) {
+    for (Case c : {Case{-1, false}, Case{0.1f, true}, Case{0.2f, true}, Case{kFlinchSeconds, false},
+                   Case{1, false}}) {
         CharacterPose hit = WithFlinch(walk, c.seconds);
         EXPECT_EQ(hit.lean < walk.lean, c.flinching) << c.seconds << " s after the hit";
         EXPECT_EQ(hit.partSwing(CharacterPart::ArmL) > walk.partSwing(CharacterPart::ArmL),

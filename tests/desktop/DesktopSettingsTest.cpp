@@ -144,12 +144,14 @@ TEST(DesktopSettings, NoUsableBindingMeansTheDefaultsAndAnAbsurdScaleIsAFaultyRo
         ASSERT_TRUE(read) << text;
         EXPECT_EQ(read->bindings.size(), DefaultInputBindings().size()) << text;
         ASSERT_FALSE(warnings.empty()) << text;
-        EXPECT_NE(warnings.back().find("the default bindings are used"), std::string::npos) << warnings.back();
+        EXPECT_NE(warnings.back().find("the default bindings are used"), std::string::npos)
+            << warnings.back();
     }
     std::vector<std::string> warnings;
-    auto read = ParseSettings(R"({"bindings": [{"input": "Fire", "control": "Mouse Left", "scale": -2.5},
+    auto read =
+        ParseSettings(R"({"bindings": [{"input": "Fire", "control": "Mouse Left", "scale": -2.5},
                                                {"input": "Reload", "control": "Key R", "scale": 1001}]})",
-                              &warnings);
+                      &warnings);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->bindings.size(), 1u);
     EXPECT_FLOAT_EQ(read->bindings[0].scale, -2.5f);

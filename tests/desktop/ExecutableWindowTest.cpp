@@ -149,7 +149,8 @@ TEST_F(ExecutableWindow, AWindowedStartWithoutSoundOrRuntimeFolderSaysSoOnceAndN
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("holds 0"), std::string::npos) << "a fresh save's loadout\n" << run.output;
+    EXPECT_EQ(run.output.find("holds 0"), std::string::npos) << "a fresh save's loadout\n"
+                                                             << run.output;
     size_t first = run.output.find("no sound device");
     ASSERT_NE(first, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("playing silently", run.output.find("playing silently") + 1),
@@ -176,7 +177,8 @@ TEST_F(ExecutableWindow, ScreenshotsOfTheMenusAndTheWinScreenAreKept) {
         {"zfps-shop.png", {}, toHub + "tap Canvas/MainMenu/Shop\nseconds 1\n"},
         {"zfps-quests.png", {}, toHub + "tap Canvas/MainMenu/Quests\nseconds 1\n"},
         {"zfps-statistics.png", {}, toHub + "tap Canvas/MainMenu/Stats\nseconds 1\n"},
-        {"zfps-win.png", {"--mission", "1"},
+        {"zfps-win.png",
+         {"--mission", "1"},
          // The win's advertisement plays to its end first.
          "frames 5\ndamage \"Zombie(Clone)\" 1000\nseconds 18\nexpect active winMenu\n"},
     };

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Script/Ads/AdService.h"
 #include "content/AchievementsPanel.h"
 #include "content/Game.h"
 #include "content/GameFixture.h"
 #include "desktop/UiPainter.h"
-#include "Script/Ads/AdService.h"
 #include "platform/packages/achievements/AchievementRegistry.h"
 #include "platform/packages/ads/AdBanner.h"
 #include "platform/runtime/Runtime.h"
@@ -121,7 +121,8 @@ protected:
         for (SceneObject* panel : panels) {
             panel->SetActive(true);
             game.rt.Frames(2);
-            for (std::string& f : Faults(scene + " with " + PathOf(*panel), banner)) faults.push_back(f);
+            for (std::string& f : Faults(scene + " with " + PathOf(*panel), banner))
+                faults.push_back(f);
             panel->SetActive(false);
             game.rt.Frames(1);
         }
@@ -176,7 +177,8 @@ TEST_P(MenuLayout, NoTextOfTheMissionRunsIntoAnotherOrOutOfItsBox) {
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MenuLayout, testing::Values(Vector2{1280, 720}, Vector2{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Windows, MenuLayout,
+                         testing::Values(Vector2{1280, 720}, Vector2{1024, 768}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.x)) + "x" +
                                     std::to_string(int(info.param.y));

@@ -46,8 +46,10 @@ struct Picture {
     // surface shows hundreds where a flat one shows a few per row.
     int DistinctColoursIn(const UiRectangle& rect) const {
         std::set<uint32_t> colours;
-        for (int y = std::max(0, int(rect.y)); y < std::min(height, int(rect.y + rect.height)); ++y) {
-            for (int x = std::max(0, int(rect.x)); x < std::min(width, int(rect.x + rect.width)); ++x) {
+        for (int y = std::max(0, int(rect.y)); y < std::min(height, int(rect.y + rect.height));
+             ++y) {
+            for (int x = std::max(0, int(rect.x)); x < std::min(width, int(rect.x + rect.width));
+                 ++x) {
                 const uint8_t* p = At(x, y);
                 colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
             }
@@ -58,10 +60,13 @@ struct Picture {
     // channel within 40.
     int PixelsLike(const UiRectangle& rect, int r, int g, int b) const {
         int count = 0;
-        for (int y = std::max(0, int(rect.y)); y < std::min(height, int(rect.y + rect.height)); ++y) {
-            for (int x = std::max(0, int(rect.x)); x < std::min(width, int(rect.x + rect.width)); ++x) {
+        for (int y = std::max(0, int(rect.y)); y < std::min(height, int(rect.y + rect.height));
+             ++y) {
+            for (int x = std::max(0, int(rect.x)); x < std::min(width, int(rect.x + rect.width));
+                 ++x) {
                 const uint8_t* p = At(x, y);
-                count += std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
+                count +=
+                    std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
             }
         }
         return count;

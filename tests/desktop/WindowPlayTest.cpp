@@ -96,11 +96,13 @@ TEST_F(WindowPlay, TheMissionShowsTheYardTheHealthAndTheAmmunition) {
     EXPECT_GT(picture.DistinctColours(), 200) << "the picture is close to blank: " << file;
     EXPECT_GT(picture.DetailIn(health), 0.05f)
         << "nothing drawn where the health number is: " << file;
-    EXPECT_GT(picture.DetailIn(ammo), 0.05f) << "nothing drawn where the rounds are counted: " << file;
+    EXPECT_GT(picture.DetailIn(ammo), 0.05f)
+        << "nothing drawn where the rounds are counted: " << file;
     // Played on keys and mouse, the touch controls are not drawn.
     ASSERT_TRUE(fireButton);
     UiRectangle fire = viewport.ToWindow(ResolveRect(*fireButton));
-    EXPECT_LT(picture.PixelsLike(fire, 224, 74, 58), 20) << "a touch fire button is drawn: " << file;
+    EXPECT_LT(picture.PixelsLike(fire, 224, 74, 58), 20)
+        << "a touch fire button is drawn: " << file;
     // The sky above and the yard below the horizon are not one colour.
     EXPECT_GT(picture.DetailIn({0, 100, 1280, 500}), 0.05f) << "no world under the HUD: " << file;
 }

@@ -29,7 +29,8 @@ constexpr size_t kKeyOffset = 8;
 void Walk(std::vector<unsigned char>& tile) {
     dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    if (dtStatusSucceed(mesh->init(tile.data(), int(tile.size()), 0)) && dtStatusSucceed(query->init(mesh, 512))) {
+    if (dtStatusSucceed(mesh->init(tile.data(), int(tile.size()), 0)) &&
+        dtStatusSucceed(query->init(mesh, 512))) {
         const dtMeshHeader* header = reinterpret_cast<const dtMeshHeader*>(tile.data());
         float centre[3], extents[3] = {2, 4, 2};
         for (int i = 0; i < 3; ++i) centre[i] = (header->bmin[i] + header->bmax[i]) / 2;
@@ -44,7 +45,8 @@ void Walk(std::vector<unsigned char>& tile) {
             query->findPath(start, end, onMesh, corner, &filter, path, &count, 64);
             float straight[64 * 3];
             int points = 0;
-            query->findStraightPath(onMesh, corner, path, count, straight, nullptr, nullptr, &points, 64);
+            query->findStraightPath(onMesh, corner, path, count, straight, nullptr, nullptr,
+                                    &points, 64);
         }
     }
     dtFreeNavMeshQuery(query);

@@ -2,7 +2,6 @@
 // its write-ahead log): it opens, as it is or set aside for an empty save, and then stores and
 // reads back like any save.
 
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr std::string_view kLogMarker("\xff\x00\xff\x00", 4);
     size_t split = bytes.find(kLogMarker);
     Write(file, bytes.substr(0, split));
-    if (split != std::string_view::npos) Write(file.string() + "-wal", bytes.substr(split + kLogMarker.size()));
+    if (split != std::string_view::npos)
+        Write(file.string() + "-wal", bytes.substr(split + kLogMarker.size()));
 
     Log quiet(false);
     std::string error;
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     if (reopened->GetInt("cash") != 500 || reopened->GetString("spinTime") != "now") {
-        std::fprintf(stderr, "the writes are lost: cash %d, spinTime \"%s\"\n", reopened->GetInt("cash"),
-                     reopened->GetString("spinTime").c_str());
+        std::fprintf(stderr, "the writes are lost: cash %d, spinTime \"%s\"\n",
+                     reopened->GetInt("cash"), reopened->GetString("spinTime").c_str());
         std::abort();
     }
     return 0;

@@ -26,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     XmlResult<XmlElement> tree = ParseXml(text, "fuzz");
     if (!tree.ok()) return 0;
-    if (XmlResult<std::string> written = FormatAsciiXml(tree.value); written.ok()) WritesBack(written.value);
+    if (XmlResult<std::string> written = FormatAsciiXml(tree.value); written.ok())
+        WritesBack(written.value);
 
-    XmlResult<MissionsAbstract> missions = BindXml<MissionsAbstract>(tree.value, "Missions", "fuzz");
+    XmlResult<MissionsAbstract> missions =
+        BindXml<MissionsAbstract>(tree.value, "Missions", "fuzz");
     if (!missions.ok()) return 0;
     XmlResult<std::string> written = WriteXml(missions.value, "Missions");
     if (!written.ok()) std::abort();  // the record's names are ours and always writable

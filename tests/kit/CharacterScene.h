@@ -57,8 +57,8 @@ struct CharacterScene {
 
     // A standing character: a 1.8 m capsule body on the NPC layer tagged "Flesh", a behaviour,
     // its hit points, registered with the directory. `limbs` adds that many child rigid bodies.
-    DamageableCharacter& Character(std::string name, Vector3 position, float hitPoints = 100, int limbs = 0,
-                                   int side = 2) {
+    DamageableCharacter& Character(std::string name, Vector3 position, float hitPoints = 100,
+                                   int limbs = 0, int side = 2) {
         SceneObject& npc = rt->CreateObject(std::move(name));
         npc.layer = Layers::NPC;
         npc.tag = Tags::Flesh;

@@ -90,7 +90,8 @@ TEST(DamageableCharacter, OneBodyFallsThePlainWayWhileManyFallAsARagdoll) {
     for (const Ref<Rigidbody>& body : ragdoll.bodies) EXPECT_FALSE(body->enabled());
 
     single.ApplyDamage(200, Vector3::forward(), Vector3::zero(), nullptr, false, false, nullptr, 5);
-    ragdoll.ApplyDamage(200, Vector3::forward(), Vector3::zero(), nullptr, false, false, nullptr, 5);
+    ragdoll.ApplyDamage(200, Vector3::forward(), Vector3::zero(), nullptr, false, false, nullptr,
+                        5);
 
     EXPECT_FALSE(single.ragdollActive);
     EXPECT_EQ(single.gameObject().tag, "Flesh");
@@ -101,8 +102,10 @@ TEST(DamageableCharacter, OneBodyFallsThePlainWayWhileManyFallAsARagdoll) {
     EXPECT_TRUE(ragdoll.ragdollJustActivated);
     EXPECT_FALSE(ragdollAnimator.enabled());
     EXPECT_EQ(ragdoll.gameObject().tag, "DeadBody");
-    for (Transform* limb : ragdoll.transform().children()) EXPECT_EQ(limb->gameObject().tag, "DeadBody");
-    for (const Ref<Rigidbody>& body : ragdoll.bodies) EXPECT_TRUE(body->enabled() && !body->isKinematic);
+    for (Transform* limb : ragdoll.transform().children())
+        EXPECT_EQ(limb->gameObject().tag, "DeadBody");
+    for (const Ref<Rigidbody>& body : ragdoll.bodies)
+        EXPECT_TRUE(body->enabled() && !body->isKinematic);
 
     float limbHeight = ragdoll.bodies[2]->transform().position().y;
     scene.rt.Frames(30);
@@ -140,8 +143,8 @@ TEST(DamageableCharacter, TheInstantRagdollDeathKillsOnceAndIsASceneOperation) {
     DamageableCharacter& zombie = scene.Character("Zombie", {0, 0, 5}, 100, 1);
     scene.rt.Frames(1);
 
-    ASSERT_TRUE(OperationRegistry::Invoke(*ops.Find("DamageableCharacter.InstantRagdollDeath"), zombie.gameObject(),
-                                          std::monostate{})
+    ASSERT_TRUE(OperationRegistry::Invoke(*ops.Find("DamageableCharacter.InstantRagdollDeath"),
+                                          zombie.gameObject(), std::monostate{})
                     .ok());
     EXPECT_FLOAT_EQ(zombie.hitPoints, 0);
     EXPECT_TRUE(zombie.dead());

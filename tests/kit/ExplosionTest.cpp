@@ -16,7 +16,8 @@ TEST(Explosion, DamageFallsOffWithDistanceAndReachesEachCharacterOnce) {
     DamageableCharacter& halfWay = scene.Character("HalfWay", {4, -0.9f, 0}, 1000);
     DamageableCharacter& atEdge = scene.Character("AtEdge", {0, -0.9f, 7.8f}, 1000);
     DamageableCharacter& beyond = scene.Character("Beyond", {0, -0.9f, -9}, 1000);
-    BodyPartForwarder& head = scene.Head(halfWay, 5);  // a second collider, and a multiplier a blast ignores
+    BodyPartForwarder& head =
+        scene.Head(halfWay, 5);  // a second collider, and a multiplier a blast ignores
     scene.rt.Frames(1);
 
     Detonate(*scene.rt, Vector3::zero(), blast, nullptr, true);

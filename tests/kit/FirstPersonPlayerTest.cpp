@@ -91,7 +91,8 @@ TEST(FirstPersonPlayerMissionStart, HitPointsFollowTheMissionNumberAndDeathIsCle
         float hitPoints, maximumHitPoints;
     };
     // The scene gives 150 of 250: only missions 3 and above keep that.
-    const Case cases[] = {{1, 300, 300}, {2, 100, 100}, {0, 100, 100}, {3, 150, 250}, {12, 150, 250}};
+    const Case cases[] = {
+        {1, 300, 300}, {2, 100, 100}, {0, 100, 100}, {3, 150, 250}, {12, 150, 250}};
     for (const Case& c : cases) {
         FirstPersonPlayer::playerDead = true;
         PlayerBodyScene scene(c.levelCount);
@@ -178,8 +179,8 @@ TEST(FirstPersonPlayerUse, CommandsWhatTheViewMeetsWithinReach) {
         PlayerBodyScene scene;
         scene.rt.Frames(2);
         Vector3 eyes = scene.rt->FindWithTag(Tags::MainCamera)->transform().position();
-        SceneObject& target = scene.Box("Target", eyes + Vector3(0, 0, c.distance + 0.25f), {0.5f, 2, 0.5f},
-                                        Layers::NPC);
+        SceneObject& target = scene.Box("Target", eyes + Vector3(0, 0, c.distance + 0.25f),
+                                        {0.5f, 2, 0.5f}, Layers::NPC);
         // The hit lands on a limb: the order goes to the character that owns it.
         SceneObject& limb = scene.rt->CreateObject("Limb", &target.transform());
         limb.layer = Layers::HitBox;

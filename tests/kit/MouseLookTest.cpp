@@ -11,10 +11,10 @@ TEST(MouseLook, PitchStaysWithinItsLimitsWithAndWithoutRecoil) {
         float rotationY, viewPitch;
     };
     const Case cases[] = {
-        {10, 0, 27, 27},    // 10 units × sensitivity 2.7
-        {100, 0, 85, 85},   // far up stops at the limit
+        {10, 0, 27, 27},   // 10 units × sensitivity 2.7
+        {100, 0, 85, 85},  // far up stops at the limit
         {-100, 0, -85, -85},
-        {10, 70, 27, 85},   // the kick cannot push the view past the limit either
+        {10, 70, 27, 85},  // the kick cannot push the view past the limit either
     };
     for (const Case& c : cases) {
         PlayerBodyScene scene;

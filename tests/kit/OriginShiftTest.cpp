@@ -25,9 +25,11 @@ TEST(OriginShift, MovesEveryRootBackAcrossTheGroundOnlyBeyondTheThreshold) {
         Vector3 expectedBody = c.shifts ? Vector3(0, 5, 0) : c.body;
         EXPECT_EQ(body.transform().position(), expectedBody);
         // Everything keeps its place relative to the body.
-        EXPECT_EQ(crate.transform().position() - body.transform().position(), Vector3(95, 1, 62) - c.body);
+        EXPECT_EQ(crate.transform().position() - body.transform().position(),
+                  Vector3(95, 1, 62) - c.body);
         if (c.shifts) {
-            EXPECT_FLOAT_EQ(shift.worldRecenterTime, float(rt->time.time - 2 * rt->time.fixedDeltaTime));
+            EXPECT_FLOAT_EQ(shift.worldRecenterTime,
+                            float(rt->time.time - 2 * rt->time.fixedDeltaTime));
         } else {
             EXPECT_LT(shift.worldRecenterTime, 0);
         }

@@ -39,7 +39,8 @@ TEST(PlayerBody, OthersFindTheBodyAndTheLookRigByTagAndName) {
     // The lean point is what NPCs see of a peeking player: on the player's layer, at the eyes.
     ASSERT_TRUE(motor->leanObj && motor->leanCol);
     EXPECT_EQ(motor->leanObj->layer, Layers::Player);
-    EXPECT_NEAR(motor->leanObj->transform().position().y, body->transform().position().y + motor->midPos, 1e-4f);
+    EXPECT_NEAR(motor->leanObj->transform().position().y,
+                body->transform().position().y + motor->midPos, 1e-4f);
 }
 
 TEST(PlayerBody, WithoutACameraControllerThePivotFollowsTheEyes) {

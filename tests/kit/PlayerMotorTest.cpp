@@ -51,7 +51,8 @@ TEST(PlayerMotor, WalksUpStandableSlopesOnly) {
         Vector3 size(4, 0.2f, 10);
         SceneObject& ramp = scene.Box("Ramp", Vector3::zero(), size);
         ramp.transform().SetRotation(tilt);
-        ramp.transform().SetPosition(Vector3(0, 0, 1.5f) - tilt * Vector3(0, size.y * 0.5f, -size.z * 0.5f));
+        ramp.transform().SetPosition(Vector3(0, 0, 1.5f) -
+                                     tilt * Vector3(0, size.y * 0.5f, -size.z * 0.5f));
         scene.rt.Frames(2);
         scene.touch.SetVirtualAxis("Vertical", 1);
         scene.rt.Frames(90);
@@ -91,8 +92,8 @@ TEST(PlayerMotor, CrouchingShrinksTheCapsuleAndLowersTheEyes) {
     EXPECT_TRUE(motor.crouched);
     EXPECT_FLOAT_EQ(motor.capsule->height, motor.settings.crouchHeight);
     float crouchedEyes = scene.bodyObject().transform().position().y + motor.midPos;
-    EXPECT_NEAR(standingEyes - crouchedEyes, motor.settings.standingEyeHeight - motor.settings.crouchEyeHeight,
-                1e-3f);
+    EXPECT_NEAR(standingEyes - crouchedEyes,
+                motor.settings.standingEyeHeight - motor.settings.crouchEyeHeight, 1e-3f);
     EXPECT_NEAR(scene.feet(), 0, 0.05f);
 }
 

@@ -13,9 +13,9 @@ namespace {
 class PlaneWorld : public MovementCasts {
 public:
     struct Plane {
-        int axis;     // 0 X, 1 Y, 2 Z
-        float at;     // where the surface is along the axis
-        float facing; // +1: solid below `at`, the surface faces up the axis; −1: solid above
+        int axis;      // 0 X, 1 Y, 2 Z
+        float at;      // where the surface is along the axis
+        float facing;  // +1: solid below `at`, the surface faces up the axis; −1: solid above
     };
     std::vector<Plane> planes;
 
@@ -40,7 +40,8 @@ public:
         return met;
     }
 
-    bool CastRay(Vector3 origin, Vector3 direction, float distance, MovementHit& hit) const override {
+    bool CastRay(Vector3 origin, Vector3 direction, float distance,
+                 MovementHit& hit) const override {
         return CastCapsule(origin, origin, 0, direction, distance, hit);
     }
 
@@ -52,7 +53,9 @@ public:
 
 private:
     static float Component(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-    static void SetComponent(Vector3& v, int axis, float value) { (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value; }
+    static void SetComponent(Vector3& v, int axis, float value) {
+        (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+    }
 };
 
 const MovementSettings kSettings;
@@ -66,13 +69,16 @@ MovementState StandingAt(Vector3 feet) {
     return state;
 }
 
-MovementState Step(MovementState state, MovementInput input, const MovementCasts& world, int frames) {
+MovementState Step(MovementState state, MovementInput input, const MovementCasts& world,
+                   int frames) {
     input.deltaTime = kStep;
     for (int i = 0; i < frames; ++i) state = PlayerMovement(state, input, kSettings, world);
     return state;
 }
 
-float Feet(const MovementState& s) { return s.position.y - CapsuleHeight(s.stance, kSettings) * 0.5f; }
+float Feet(const MovementState& s) {
+    return s.position.y - CapsuleHeight(s.stance, kSettings) * 0.5f;
+}
 
 TEST(PlayerMovement, SpeedFollowsStanceSprintAndAiming) {
     struct Case {
@@ -196,7 +202,7 @@ TEST(PlayerMovement, StandingUpNeedsHeadroom) {
         const char* name;
         float ceiling;  // metres above the floor
         Stance from;
-        bool press;     // crouch (true) or prone (false) pressed once
+        bool press;  // crouch (true) or prone (false) pressed once
         Stance to;
     };
     const Case cases[] = {
@@ -226,7 +232,8 @@ TEST(PlayerMovement, LeaningStopsShortOfAWall) {
         float wallRight;  // metres from the body's centre to a wall on the right; 0: none
         float leanPos;
     };
-    const Case cases[] = {{0, kSettings.leanDistance}, {0.5f, 0.5f - kSettings.leanHeadRadius - kSettings.skin}};
+    const Case cases[] = {{0, kSettings.leanDistance},
+                          {0.5f, 0.5f - kSettings.leanHeadRadius - kSettings.skin}};
     for (const Case& c : cases) {
         PlaneWorld world = PlaneWorld::Floor();
         if (c.wallRight > 0) world.planes.push_back({0, c.wallRight, -1});

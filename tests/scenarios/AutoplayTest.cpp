@@ -16,7 +16,8 @@ std::vector<std::string> MissionResults(const std::string& output) {
     std::istringstream lines(output);
     for (std::string text; std::getline(lines, text);) {
         std::smatch match;
-        if (std::regex_search(text, match, line)) results.push_back(match[1].str() + " " + match[2].str());
+        if (std::regex_search(text, match, line))
+            results.push_back(match[1].str() + " " + match[2].str());
     }
     return results;
 }
@@ -28,8 +29,7 @@ TEST(Autoplay, TheBotWinsTheFirstThreeMissionsFromAFreshSave) {
     ZfpsProcess zfps(home.path());
     auto played = zfps.Run({"--offline", "--autoplay", "--autoplay-missions", "3"});
     ASSERT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_EQ(MissionResults(played.output),
-              (std::vector<std::string>{"1 won", "2 won", "3 won"}))
+    EXPECT_EQ(MissionResults(played.output), (std::vector<std::string>{"1 won", "2 won", "3 won"}))
         << played.output;
 
     auto check = zfps.WriteScript("after.script", R"script(

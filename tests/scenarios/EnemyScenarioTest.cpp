@@ -32,11 +32,14 @@ TEST(EnemyScenario, APlayerWhoFacesAndFiresAtEachHostileWinsMissionThree) {
     std::string text = "set int level 3\nset int level3T -1\nseconds 1\ninput Fire 1\n";
     // The later soldier first: the first keeps its index whether or not the other's body is
     // still lying there.
-    for (const char* hostile : {"AnimatedZombie(Clone)", "Soldier(Clone)[1]", "Soldier(Clone)[0]"}) {
+    for (const char* hostile :
+         {"AnimatedZombie(Clone)", "Soldier(Clone)[1]", "Soldier(Clone)[0]"}) {
         for (int i = 0; i < 80; ++i) text += std::string("face \"") + hostile + "\"\nseconds 0.1\n";
         text += std::string("expect field \"") + hostile + "\" AI.behaviour Dead\n";
     }
-    text += "input Fire 0\nexpect int EnemyKilled 3\nseconds 6\nexpect active winMenu\nexpect int level 4\n";
+    text +=
+        "input Fire 0\nexpect int EnemyKilled 3\nseconds 6\nexpect active winMenu\nexpect int "
+        "level 4\n";
     auto script = zfps.WriteScript("fight.script", text);
     auto result = zfps.Run({"--mission", "3", "--script", script.string()});
     EXPECT_EQ(result.exitCode, 0) << result.output;

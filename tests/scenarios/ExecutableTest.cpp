@@ -20,11 +20,13 @@ TEST(Executable, RunsHeadlessForAFixedNumberOfFrames) {
 TEST(Executable, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     TempFolder home;
     ZfpsProcess zfps(home.path());
-    auto script = zfps.WriteScript("write.script", "set int cash 777\nset string spinTime \"a b\"\nframes 100000000\n");
+    auto script = zfps.WriteScript(
+        "write.script", "set int cash 777\nset string spinTime \"a b\"\nframes 100000000\n");
     auto killed = zfps.RunAndKillAfter({"--script", script.string()}, "frames 100000000");
     ASSERT_EQ(killed.exitCode, -1) << killed.output;
 
-    auto check = zfps.WriteScript("check.script", "expect int cash 777\nexpect string spinTime \"a b\"\n");
+    auto check =
+        zfps.WriteScript("check.script", "expect int cash 777\nexpect string spinTime \"a b\"\n");
     auto result = zfps.Run({"--script", check.string()});
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
@@ -35,7 +37,8 @@ TEST(Executable, AFailedExpectationExitsWithOneAndSaysBothValues) {
     auto script = zfps.WriteScript("fail.script", "set int gold 3\nexpect int gold 4\n");
     auto result = zfps.Run({"--script", script.string()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.output.find("fail.script:2: expect int: \"gold\": expected 4, actual 3"), std::string::npos)
+    EXPECT_NE(result.output.find("fail.script:2: expect int: \"gold\": expected 4, actual 3"),
+              std::string::npos)
         << result.output;
 }
 
@@ -45,7 +48,8 @@ TEST(Executable, AFaultyScriptRunsNothingAndExitsWithTwo) {
     auto script = zfps.WriteScript("bad.script", "set int cash 1\nfly away\n");
     auto result = zfps.Run({"--script", script.string()});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.output.find("bad.script:2: unknown command \"fly\""), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("bad.script:2: unknown command \"fly\""), std::string::npos)
+        << result.output;
     EXPECT_FALSE(std::filesystem::exists(zfps.dataDir() / "save.sqlite"));
 }
 
@@ -61,7 +65,8 @@ TEST(Executable, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(zfps.dataDir())) {
-        if (entry.path().filename().string().starts_with("save.corrupt-")) kept.push_back(entry.path());
+        if (entry.path().filename().string().starts_with("save.corrupt-"))
+            kept.push_back(entry.path());
     }
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadText(kept[0]), garbage);
@@ -85,13 +90,15 @@ TEST(Executable, ADiskThatRefusesWritesEndsTheRunWithOneAndSaysSo) {
     ZfpsProcess zfps(home.path());
     ASSERT_EQ(zfps.Run({"--frames", "1"}).exitCode, 0);
     zfps.LimitFileSize(1);
-    auto script = zfps.WriteScript("full.script", "set int cash 1234\nframes 10\nexpect int cash 1234\ndump\n");
+    auto script = zfps.WriteScript("full.script",
+                                   "set int cash 1234\nframes 10\nexpect int cash 1234\ndump\n");
     auto result = zfps.Run({"--script", script.string()});
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("could not save \"cash\""), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("\"unsaved\": \""), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("\"unsaved\": \"\""), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("progress of this run could not be saved"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("progress of this run could not be saved"), std::string::npos)
+        << result.output;
 }
 
 TEST(Executable, ASaveInUseBySomeoneElseIsNamedOnceAndExitsWithTwo) {
@@ -104,17 +111,21 @@ TEST(Executable, ASaveInUseBySomeoneElseIsNamedOnceAndExitsWithTwo) {
     ASSERT_NE(holder, nullptr);
     auto result = zfps.Run({"--frames", "1"});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.output.find("zfps: cannot use the save file " + file + ": it is in use by another copy of the game\n"),
+    EXPECT_NE(result.output.find("zfps: cannot use the save file " + file +
+                                 ": it is in use by another copy of the game\n"),
               std::string::npos)
         << result.output;
-    EXPECT_EQ(result.output.find("save file", result.output.find("save file") + 1), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("save file", result.output.find("save file") + 1),
+              std::string::npos)
+        << result.output;
 }
 
 TEST(Executable, ANegativeFrameCountIsRefusedInAFewWords) {
     TempFolder home;
     auto result = ZfpsProcess(home.path()).Run({"--frames", "-5"});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.output.find("N is a whole number of frames, 0 to 9223372036854775807"), std::string::npos)
+    EXPECT_NE(result.output.find("N is a whole number of frames, 0 to 9223372036854775807"),
+              std::string::npos)
         << result.output;
     EXPECT_LT(result.output.size(), 200u) << result.output;
 }

@@ -11,13 +11,32 @@ namespace {
 // nor convert an out-of-range float (under tools/test --sanitize either is a failed test).
 std::string Tour(const std::string& whole, const std::string& real) {
     std::string script;
-    for (const char* key : {"cash", "gold", "energy", "gernade", "health", "level", "TotalMission", "Templevel",
-                            "XpPoints", "expLevel", "EnemyKilled", "HeadShots", "GameWin", "GameLose", "ZombieKilled",
-                            "BossKilled", "Total HeadShot", "Total Enemies Kill In Mission",
-                            "Total Enemies Kills By Weapon M4", "Total Distance Shot", "spinC", "TaskCompleted"}) {
+    for (const char* key : {"cash",
+                            "gold",
+                            "energy",
+                            "gernade",
+                            "health",
+                            "level",
+                            "TotalMission",
+                            "Templevel",
+                            "XpPoints",
+                            "expLevel",
+                            "EnemyKilled",
+                            "HeadShots",
+                            "GameWin",
+                            "GameLose",
+                            "ZombieKilled",
+                            "BossKilled",
+                            "Total HeadShot",
+                            "Total Enemies Kill In Mission",
+                            "Total Enemies Kills By Weapon M4",
+                            "Total Distance Shot",
+                            "spinC",
+                            "TaskCompleted"}) {
         script += "set int \"" + std::string(key) + "\" " + whole + "\n";
     }
-    for (const char* key : {"CurExp", "ReqExp", "expBarFillAmount", "Total Time Played", "MouseSensitivity"}) {
+    for (const char* key :
+         {"CurExp", "ReqExp", "expBarFillAmount", "Total Time Played", "MouseSensitivity"}) {
         script += "set float \"" + std::string(key) + "\" " + real + "\n";
     }
     script += R"script(
@@ -63,7 +82,8 @@ std::string Tour(const std::string& whole, const std::string& real) {
 TEST(ExtremeValues, TheLargestStoredValuesSaturateAndPlayThrough) {
     TempFolder home;
     ZfpsProcess zfps(home.path());
-    auto script = zfps.WriteScript("max.script", Tour("2147483647", "3e38") + "expect int cash 2147483647\n");
+    auto script =
+        zfps.WriteScript("max.script", Tour("2147483647", "3e38") + "expect int cash 2147483647\n");
     auto result = zfps.Run({"--script", script.string()});
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }

@@ -13,7 +13,8 @@ namespace {
 std::vector<std::string> States(const std::string& text) {
     std::vector<std::string> states;
     std::regex pair(R"re("?frame"?:? ?(\d+)[^0-9a-f]+state"?:? ?"?([0-9a-f]{16}))re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pair);
+         it != std::sregex_iterator(); ++it) {
         states.push_back((*it)[1].str() + " " + (*it)[2].str());
     }
     return states;
@@ -46,17 +47,20 @@ TEST(Replay, ARecordedMissionReplaysToEveryRecordedState) {
     auto replayed = zfps.Run({"--replay", recording.string()});
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(States(replayed.output), expected) << replayed.output;
-    EXPECT_NE(replayed.output.find("reproduced all " + std::to_string(expected.size())), std::string::npos)
+    EXPECT_NE(replayed.output.find("reproduced all " + std::to_string(expected.size())),
+              std::string::npos)
         << replayed.output;
 
     std::string changed = text;
     size_t move = changed.find(R"(input \"Vertical\" \"1\")");
     ASSERT_NE(move, std::string::npos);
-    changed.replace(move, std::string(R"(input \"Vertical\" \"1\")").size(), R"(input \"Vertical\" \"-1\")");
+    changed.replace(move, std::string(R"(input \"Vertical\" \"1\")").size(),
+                    R"(input \"Vertical\" \"-1\")");
     std::ofstream(recording) << changed;
     auto differing = zfps.Run({"--replay", recording.string()});
     EXPECT_EQ(differing.exitCode, 1) << differing.output;
-    EXPECT_NE(differing.output.find("differs from the recording"), std::string::npos) << differing.output;
+    EXPECT_NE(differing.output.find("differs from the recording"), std::string::npos)
+        << differing.output;
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/persistence/SqliteSaveStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/persistence/SqliteSaveStore.h"
 
 // A headless runtime over an in-memory save store, with the log captured instead of printed.
 struct TestRuntime {

@@ -20,8 +20,8 @@ struct Child {
 
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& args, long fileSizeLimit,
-            const Environment& environment, bool headless = true) {
+Child Spawn(const std::filesystem::path& home, const std::vector<std::string>& args,
+            long fileSizeLimit, const Environment& environment, bool headless = true) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     pid_t pid = fork();

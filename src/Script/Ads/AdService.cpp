@@ -147,7 +147,8 @@ void AdService::OnShowComplete(const std::string& placementId, AdShowCompletion 
     DebugLog("Show Complete: [" + AsString(ToText(completion)) + "] " + placementId);
     SaveStore& saved = store();
     saved.SetInt(keys::currency::cash, SaturatingAdd(saved.GetInt(keys::currency::cash), reward));
-    saved.SetInt(keys::currency::gold, SaturatingAdd(saved.GetInt(keys::currency::gold), goldPerShow));
+    saved.SetInt(keys::currency::gold,
+                 SaturatingAdd(saved.GetInt(keys::currency::gold), goldPerShow));
 }
 
 AdSdk* AdService::sdk() {

@@ -59,13 +59,20 @@ AudioSource& AddSpeaker(SceneObject& object, float volume) {
 
 std::string_view BehaviourName(AIBehaviour behaviour) {
     switch (behaviour) {
-        case AIBehaviour::Idle: return "Idle";
-        case AIBehaviour::Spawning: return "Spawning";
-        case AIBehaviour::Patrolling: return "Patrolling";
-        case AIBehaviour::StandingWatch: return "StandingWatch";
-        case AIBehaviour::Attacking: return "Attacking";
-        case AIBehaviour::Shooting: return "Shooting";
-        case AIBehaviour::Dead: return "Dead";
+        case AIBehaviour::Idle:
+            return "Idle";
+        case AIBehaviour::Spawning:
+            return "Spawning";
+        case AIBehaviour::Patrolling:
+            return "Patrolling";
+        case AIBehaviour::StandingWatch:
+            return "StandingWatch";
+        case AIBehaviour::Attacking:
+            return "Attacking";
+        case AIBehaviour::Shooting:
+            return "Shooting";
+        case AIBehaviour::Dead:
+            return "Dead";
     }
     return "Idle";
 }
@@ -96,7 +103,8 @@ void AI::OnEnable() {
     NPCAttackComponent = gameObject().GetComponent<NpcWeapon>();
     CharacterDamageComponent = gameObject().GetComponent<DamageableCharacter>();
     colliders.clear();
-    for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true)) colliders.emplace_back(collider);
+    for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true))
+        colliders.emplace_back(collider);
     attackRangeAmt = attackRange;
     if (Animator* animator = AnimatorComponent.get()) animator->SetInteger("AnimState", 0);
     debug = runtime().GetService<AIDebug>();
@@ -117,8 +125,10 @@ void AI::MakeVoices() {
 
 void AI::FindPlayer() {
     // The directory remembers the camera for the whole crowd.
-    NpcDirectory* directory = NPCRegistryComponent ? NPCRegistryComponent.get() : NpcDirectory::Find(runtime());
-    SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera) : runtime().FindWithTag(Tags::MainCamera);
+    NpcDirectory* directory =
+        NPCRegistryComponent ? NPCRegistryComponent.get() : NpcDirectory::Find(runtime());
+    SceneObject* camera = directory ? directory->FindWithTag(Tags::MainCamera)
+                                    : runtime().FindWithTag(Tags::MainCamera);
     auto* control = camera ? camera->GetComponent<CameraControl>() : nullptr;
     playerObj = control ? control->playerObj.get() : nullptr;
     playerTransform = playerObj ? &playerObj->transform() : nullptr;
@@ -137,13 +147,15 @@ void AI::Start() {
         ReportFault("the scene has no \"NPC Manager\" with an NpcDirectory; it picks no targets");
     }
     FindPlayer();
-    if (!playerObj) ReportFault("no main camera with a CameraControl and its player; it ignores the player");
+    if (!playerObj)
+        ReportFault("no main camera with a CameraControl and its player; it ignores the player");
     agent = gameObject().GetComponent<NavAgent>();
     if (random().value() > randomSpawnChance) runtime().Destroy(gameObject());
 }
 
 void AI::OnDisable() {
-    if (CharacterDamageComponent && CharacterDamageComponent->dead()) Note(AIBehaviour::Dead, "hit points exhausted");
+    if (CharacterDamageComponent && CharacterDamageComponent->dead())
+        Note(AIBehaviour::Dead, "hit points exhausted");
 }
 
 // ---- Spawning -----------------------------------------------------------------------------------
@@ -196,7 +208,8 @@ TimedRoutine AI::SpawnNPC() {
 
     if (!standWatch && waypointGroup) {
         const auto& points = waypointGroup->wayPoints;
-        if (firstWaypoint >= 1 && firstWaypoint <= int(points.size()) && points[size_t(firstWaypoint - 1)]) {
+        if (firstWaypoint >= 1 && firstWaypoint <= int(points.size()) &&
+            points[size_t(firstWaypoint - 1)]) {
             curWayPoint = points[size_t(firstWaypoint - 1)];
             speedAmt = runSpeed;
             startPosition = curWayPoint->position();
@@ -204,10 +217,13 @@ TimedRoutine AI::SpawnNPC() {
             StartIdle(AIBehaviour::Patrolling, "has a route");
             co_return;
         }
-        ReportFault(points.empty() ? "its route \"" + waypointGroup->gameObject().name + "\" has no waypoints; it stands watch"
-                                   : "firstWaypoint " + std::to_string(firstWaypoint) + " is outside its route \"" +
-                                         waypointGroup->gameObject().name + "\" of " +
-                                         std::to_string(points.size()) + " waypoints; it stands watch");
+        ReportFault(points.empty()
+                        ? "its route \"" + waypointGroup->gameObject().name +
+                              "\" has no waypoints; it stands watch"
+                        : "firstWaypoint " + std::to_string(firstWaypoint) +
+                              " is outside its route \"" + waypointGroup->gameObject().name +
+                              "\" of " + std::to_string(points.size()) +
+                              " waypoints; it stands watch");
     }
     TravelToPoint(startPosition);
     StartIdle(AIBehaviour::StandingWatch, standWatch ? "told to stand watch" : "has no route");
@@ -267,11 +283,13 @@ void AI::CommandNPC() {
             StartTurn(playerTransform->position(), 10, 2, false);
         }
         if (followPlayer) {
-            if ((stayFx1 || stayFx2) && !jokeRunning) PlayVoice(random().value() > 0.5f ? stayFx1 : stayFx2);
+            if ((stayFx1 || stayFx2) && !jokeRunning)
+                PlayVoice(random().value() > 0.5f ? stayFx1 : stayFx2);
             startPosition = transform().position();
             followPlayer = false;
         } else {
-            if ((followFx1 || followFx2) && !jokeRunning) PlayVoice(random().value() > 0.5f ? followFx1 : followFx2);
+            if ((followFx1 || followFx2) && !jokeRunning)
+                PlayVoice(random().value() > 0.5f ? followFx1 : followFx2);
             followPlayer = true;
         }
     }
@@ -298,7 +316,8 @@ void AI::PlayVoice(const AudioClip* line) {
     voice->PlayOneShot(line);
 }
 
-// ---- What the kit asks ---------------------------------------------------------------------------
+// ---- What the kit asks
+// ---------------------------------------------------------------------------
 
 bool AI::HasLiveTarget() const {
     if (TargetIsPlayer() || TargetIsLeanPoint()) return true;

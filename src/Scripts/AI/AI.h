@@ -108,7 +108,8 @@ public:
     Template AttackEffect;
     Ref<SceneObject> AttackEffectPosition;
 
-    // ---- References found at run time --------------------------------------------------------------
+    // ---- References found at run time
+    // --------------------------------------------------------------
     Ref<Transform> myTransform;
     Vector3 upVec{0, 1, 0};
     Ref<SceneObject> playerObj;
@@ -199,7 +200,8 @@ public:
     TimedRoutine Patrol();
     TimedRoutine StandWatch();
     void TravelToPoint(Vector3 position);
-    TimedRoutine RotateTowards(Vector3 position, float rotationSpeed, float turnTimer, bool attacking);
+    TimedRoutine RotateTowards(Vector3 position, float rotationSpeed, float turnTimer,
+                               bool attacking);
     TimedRoutine UpdateModelYaw();
     Transform* PickNextWaypoint(Transform* currentWaypoint, int curWaypointNumber);
     TimedRoutine PlayFootSteps();

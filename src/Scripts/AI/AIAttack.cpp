@@ -51,8 +51,8 @@ TimedRoutine AI::AttackTarget() {
         }
 
         // 3–4. Voice: the alert once per attack, taunts now and then after it.
-        if (now > lastTauntTime + tauntDelay && random().value() < tauntChance && (alertTaunt || alertSnds.empty()) &&
-            !tauntSnds.empty()) {
+        if (now > lastTauntTime + tauntDelay && random().value() < tauntChance &&
+            (alertTaunt || alertSnds.empty()) && !tauntSnds.empty()) {
             if (vocalFx) vocalFx->volume = tauntVol;
             PlayVoice(Draw(tauntSnds, random()));
             lastTauntTime = now;
@@ -92,8 +92,9 @@ TimedRoutine AI::AttackTarget() {
 
         // 7–8. The aim point, then look.
         Transform* lean = LeanPoint();
-        lastVisibleTargetPosition = pursueTarget && lean ? lean->position()
-                                                         : target->position() + target->up() * targetEyeHeight;
+        lastVisibleTargetPosition = pursueTarget && lean
+                                        ? lean->position()
+                                        : target->position() + target->up() * targetEyeHeight;
         CanSeeTarget();
 
         if (targetVisible && target) {
@@ -102,7 +103,8 @@ TimedRoutine AI::AttackTarget() {
             if (dist > shootRange) {
                 if (!huntPlayer) SearchTarget(target->position());
             } else {
-                if (!turning) StartTurn(lastVisibleTargetPosition, kAttackTurnRate, kAttackTurnTime, true);
+                if (!turning)
+                    StartTurn(lastVisibleTargetPosition, kAttackTurnRate, kAttackTurnTime, true);
                 speedAmt = 0;
                 SetSpeed(0);
                 if (agent) agent->speed = 0;
@@ -161,7 +163,8 @@ TimedRoutine AI::Shoot() {
     if (NpcWeapon* weapon = NPCAttackComponent.get()) weapon->Fire();
     if (cancelAttackTaunt && vocalFx) vocalFx->Stop();
     attackTime = Now() + kAttackLasts;
-    co_await WaitForSeconds{delayShootTime + random().Range(shotDuration, shotDuration + kRecoverySpread)};
+    co_await WaitForSeconds{delayShootTime +
+                            random().Range(shotDuration, shotDuration + kRecoverySpread)};
     attackFinished = true;
     if (Animator* animator = AnimatorComponent.get()) animator->SetInteger("AnimState", 0);
     Note(AIBehaviour::Attacking, "recovered from its attack");
@@ -170,6 +173,7 @@ TimedRoutine AI::Shoot() {
 void AI::attackeffectf() {
     if (gameObject().name == ObjectNames::Deadbody) return;
     if (AttackEffect && AttackEffectPosition)
-        runtime().Instantiate(AttackEffect, AttackEffectPosition->transform().position(), transform().rotation());
+        runtime().Instantiate(AttackEffect, AttackEffectPosition->transform().position(),
+                              transform().rotation());
     if (NpcWeapon* weapon = NPCAttackComponent.get()) weapon->Fire();
 }

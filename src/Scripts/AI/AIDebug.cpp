@@ -6,8 +6,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneObject.h"
 
-void AIDebug::Record(Log& log, const AI& character, AIBehaviour behaviour, std::string_view reason) const {
+void AIDebug::Record(Log& log, const AI& character, AIBehaviour behaviour,
+                     std::string_view reason) const {
     if (!logging) return;
-    log.Line("AI \"" + character.gameObject().name + "\": " + std::string(BehaviourName(behaviour)) + " (" +
-             std::string(reason) + ")");
+    log.Line("AI \"" + character.gameObject().name +
+             "\": " + std::string(BehaviourName(behaviour)) + " (" + std::string(reason) + ")");
 }

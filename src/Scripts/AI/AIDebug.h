@@ -20,5 +20,6 @@ public:
     bool logging = false;
 
     // "AI <name>: <behaviour> (<reason>)" when logging is on.
-    void Record(Log& log, const AI& character, AIBehaviour behaviour, std::string_view reason) const;
+    void Record(Log& log, const AI& character, AIBehaviour behaviour,
+                std::string_view reason) const;
 };

@@ -16,10 +16,12 @@ void AddAIDumpFields(DumpFields& fields) {
         const Animator* animator = ai.AnimatorComponent.get();
         const NavAgent* agent = ai.agent.get();
         nlohmann::json destination = nullptr;
-        if (agent) destination = {agent->destination().x, agent->destination().y, agent->destination().z};
+        if (agent)
+            destination = {agent->destination().x, agent->destination().y, agent->destination().z};
         return nlohmann::json{
             {"behaviour", std::string(BehaviourName(ai.behaviour()))},
-            {"target", target ? nlohmann::json(PathOf(target->gameObject())) : nlohmann::json(nullptr)},
+            {"target",
+             target ? nlohmann::json(PathOf(target->gameObject())) : nlohmann::json(nullptr)},
             {"factionNum", ai.factionNum},
             {"huntPlayer", ai.huntPlayer},
             {"targetVisible", ai.targetVisible},

@@ -25,10 +25,12 @@ constexpr float kPass = 0.3f;
 
 }  // namespace
 
-// ---- Shared rules of the idle behaviours ----------------------------------------------------------
+// ---- Shared rules of the idle behaviours
+// ----------------------------------------------------------
 
 void AI::RangeRule() {
-    attackRangeAmt = Now() < attackedTime + kHurtLooksFarFor ? kHurtRangeFactor * attackRange : attackRange;
+    attackRangeAmt =
+        Now() < attackedTime + kHurtLooksFarFor ? kHurtRangeFactor * attackRange : attackRange;
 }
 
 // Once, so the player can walk through friends and push past enemies without snagging.
@@ -85,7 +87,8 @@ TimedRoutine AI::LookOut(bool* attacked, std::string_view backReason) {
     Note(idleBehaviour, backReason);
 }
 
-// ---- Patrol and stand watch -------------------------------------------------------------------------
+// ---- Patrol and stand watch
+// -------------------------------------------------------------------------
 
 TimedRoutine AI::Patrol() {
     while (true) {
@@ -172,7 +175,8 @@ TimedRoutine AI::StandWatch() {
         // 5. Follow the player, or keep to its home, once its last attack is 2 s past.
         if (attackTime < Now()) {
             if (followPlayer && !orderedMove) {
-                if (playerTransform && Distance(transform().position(), playerTransform->position()) > pickNextDestDist)
+                if (playerTransform && Distance(transform().position(),
+                                                playerTransform->position()) > pickNextDestDist)
                     InitializeAnim();
                 Follow();
             } else if (Distance(transform().position(), startPosition) > pickNextDestDist) {
@@ -223,7 +227,8 @@ void AI::StartTurn(Vector3 position, float rotationSpeed, float turnTimer, bool 
     rotateRoutine = StartRoutine(RotateTowards(position, rotationSpeed, turnTimer, attacking));
 }
 
-TimedRoutine AI::RotateTowards(Vector3 position, float rotationSpeed, float turnTimer, bool attacking) {
+TimedRoutine AI::RotateTowards(Vector3 position, float rotationSpeed, float turnTimer,
+                               bool attacking) {
     float startTime = Now();
     SetSpeed(0);
     if (agent) agent->isStopped = true;
@@ -250,7 +255,8 @@ TimedRoutine AI::RotateTowards(Vector3 position, float rotationSpeed, float turn
     cancelRotate = false;
 }
 
-// ---- For the whole life ---------------------------------------------------------------------------
+// ---- For the whole life
+// ---------------------------------------------------------------------------
 
 TimedRoutine AI::UpdateModelYaw() {
     while (true) {

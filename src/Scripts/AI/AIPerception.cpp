@@ -56,8 +56,8 @@ void AI::CanSeeTarget() {
         float d = Distance(Eye(), bodyPoint);
         WeaponInventory* weapons = PlayerWeaponsComponent.get();
         WeaponController* weapon = weapons ? weapons->currentWeapon() : nullptr;
-        if (!heardPlayer && !huntPlayer && now > motor->dropTime + kDropMasksShots && d < listenRange &&
-            TargetIsPlayerOrNone() && weapon) {
+        if (!heardPlayer && !huntPlayer && now > motor->dropTime + kDropMasksShots &&
+            d < listenRange && TargetIsPlayerOrNone() && weapon) {
             WeaponBehaviorComponent = weapon;
             if (now < weapon->shootStartTime + kShotHeard && !weapon->silentShots) {
                 if (TargetIsLeanPoint()) {
@@ -101,7 +101,8 @@ void AI::CanSeeTarget() {
     Vector3 eye = Eye();
     targetPos = looked->position() + looked->up() * targetEyeHeight;
     targetDistance = Distance(eye, targetPos);
-    targetDirection = targetDistance > 0.00001f ? (targetPos - eye) / targetDistance : Vector3::zero();
+    targetDirection =
+        targetDistance > 0.00001f ? (targetPos - eye) / targetDistance : Vector3::zero();
     if (targetDistance > attackRangeAmt) {
         sightBlocked = true;
         targetVisible = false;
@@ -110,12 +111,14 @@ void AI::CanSeeTarget() {
     // The character's own colliders are left out by the cast; the rest are examined in the
     // order it returns them.
     auto* physics = runtime().GetService<Physics>();
-    hits = physics ? physics->RaycastAll(eye, targetDirection, targetDistance, searchMask, &gameObject())
+    hits = physics ? physics->RaycastAll(eye, targetDirection, targetDistance, searchMask,
+                                         &gameObject())
                    : std::vector<RaycastHit>{};
     sightBlocked = false;
 
-    if (!huntPlayer && timeout < now && now > attackedTime + kPursuit && TargetIsPlayer() && !heardPlayer &&
-        !(motor && motor->sprintActive) && Dot(targetDirection, transform().forward()) < kBehindDot) {
+    if (!huntPlayer && timeout < now && now > attackedTime + kPursuit && TargetIsPlayer() &&
+        !heardPlayer && !(motor && motor->sprintActive) &&
+        Dot(targetDirection, transform().forward()) < kBehindDot) {
         sightBlocked = true;
         playerIsBehind = true;
         targetVisible = false;
@@ -133,7 +136,8 @@ void AI::CanSeeTarget() {
             break;
         }
         // A friend never shoots through the player to reach its target.
-        if (!playerAttacked && factionNum == 1 && (&collider == capsule || &collider == leanCollider)) {
+        if (!playerAttacked && factionNum == 1 &&
+            (&collider == capsule || &collider == leanCollider)) {
             blocked = true;
             break;
         }
@@ -164,8 +168,9 @@ void AI::ApplyClosestTarget() {
         player.crouched = motor && motor->crouched;
         player.prone = motor && motor->prone;
     }
-    NpcSearchResult found = directory->FindClosestTarget(*this, transform().position(), attackRangeAmt, factionNum,
-                                                         playerTransform ? &player : nullptr);
+    NpcSearchResult found =
+        directory->FindClosestTarget(*this, transform().position(), attackRangeAmt, factionNum,
+                                     playerTransform ? &player : nullptr);
     if (found.kind == NpcSearchResult::Kind::Player) {
         target = playerTransform;
         TargetAIComponent = nullptr;

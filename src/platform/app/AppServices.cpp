@@ -8,7 +8,9 @@
 
 namespace {
 
-LocalClock MakeClock(const std::optional<SystemTime>& start) { return start ? LocalClock(*start) : LocalClock(); }
+LocalClock MakeClock(const std::optional<SystemTime>& start) {
+    return start ? LocalClock(*start) : LocalClock();
+}
 
 }  // namespace
 
@@ -21,18 +23,25 @@ AppServices::AppServices(Runtime& runtime, AppSettings settings)
       clock_(MakeClock(this->settings.clockStart)),
       lastRealtime(runtime.time.realtimeSinceStartup) {}
 
-Status AppServices::OpenURL(std::string_view url) { return opener.Open(url); }
+Status AppServices::OpenURL(std::string_view url) {
+    return opener.Open(url);
+}
 
 std::string AppServices::StorePageUrl(std::string_view packageId) const {
     return BuildUrl(settings.storeHost, "/store/apps/details", {{"id", std::string(packageId)}});
 }
 
-void AppServices::Quit() { runtime.Quit(); }
+void AppServices::Quit() {
+    runtime.Quit();
+}
 
-bool AppServices::IsInternetReachable() const { return !settings.offline && HasInternetRoute(); }
+bool AppServices::IsInternetReachable() const {
+    return !settings.offline && HasInternetRoute();
+}
 
 Status AppServices::FindLaunchIntent(std::string_view packageName) const {
-    if (settings.platform != AppPlatform::Android) return Status::Failed("there is no Android bridge on this platform");
+    if (settings.platform != AppPlatform::Android)
+        return Status::Failed("there is no Android bridge on this platform");
     const auto& installed = settings.installedPackages;
     if (std::find(installed.begin(), installed.end(), packageName) == installed.end()) {
         return Status::Failed("no launch intent for \"" + std::string(packageName) + "\"");

@@ -62,7 +62,9 @@ public:
     bool IsInternetReachable() const;
     const std::filesystem::path& persistentDataPath() const { return settings.dataDir; }
     // See TextResources::Load: "Missions" reads assets/Missions.xml (or .txt).
-    std::optional<std::string> LoadTextResource(std::string_view name) const { return resources.Load(name); }
+    std::optional<std::string> LoadTextResource(std::string_view name) const {
+        return resources.Load(name);
+    }
     AppPlatform platform() const { return settings.platform; }
 
     // ---- The Android bridge -------------------------------------------------------------------

@@ -13,8 +13,10 @@ namespace {
 constexpr const char* kPattern = "%x %X";
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -44,7 +46,8 @@ std::string LocalDateFormat::Format(SystemTime moment) const {
 
 DateTimeParse LocalDateFormat::Parse(std::string_view text) const {
     auto cannot = [&](const char* why) {
-        return DateTimeParse{Status::Failed("cannot parse \"" + std::string(text) + "\" as a local date and time in culture \"" +
+        return DateTimeParse{Status::Failed("cannot parse \"" + std::string(text) +
+                                            "\" as a local date and time in culture \"" +
                                             locale.name() + "\": " + why),
                              {}};
     };
@@ -59,6 +62,7 @@ DateTimeParse LocalDateFormat::Parse(std::string_view text) const {
     SystemTime moment = std::chrono::system_clock::from_time_t(seconds);
     // The parser stops quietly at the end of a short text, and mktime moves impossible fields
     // on (31 February becomes 2 March): only a text we would write back the same is ours.
-    if (Format(moment) != Trimmed(text)) return cannot("it is not what this culture writes for any moment");
+    if (Format(moment) != Trimmed(text))
+        return cannot("it is not what this culture writes for any moment");
     return {Status::Done(), moment};
 }

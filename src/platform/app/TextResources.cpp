@@ -21,7 +21,8 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
 
 }  // namespace
 
-TextResources::TextResources(Log& log, std::filesystem::path folder) : log(log), folder_(std::move(folder)) {}
+TextResources::TextResources(Log& log, std::filesystem::path folder)
+    : log(log), folder_(std::move(folder)) {}
 
 std::optional<std::string> TextResources::Load(std::string_view name) const {
     std::string plain(name);
@@ -32,7 +33,8 @@ std::optional<std::string> TextResources::Load(std::string_view name) const {
     for (const char* extension : kExtensions) {
         if (auto text = ReadWhole(folder_ / (plain + extension))) return text;
     }
-    log.Line("text resource \"" + plain + "\" not found: no readable " + (folder_ / (plain + ".xml")).string() +
-             " or " + (folder_ / (plain + ".txt")).string());
+    log.Line("text resource \"" + plain + "\" not found: no readable " +
+             (folder_ / (plain + ".xml")).string() + " or " +
+             (folder_ / (plain + ".txt")).string());
     return std::nullopt;
 }

@@ -10,7 +10,8 @@ struct TimeSpan {
     double totalSeconds = 0;
 
     // to − from.
-    static TimeSpan Between(std::chrono::system_clock::time_point from, std::chrono::system_clock::time_point to) {
+    static TimeSpan Between(std::chrono::system_clock::time_point from,
+                            std::chrono::system_clock::time_point to) {
         return {std::chrono::duration<double>(to - from).count()};
     }
 

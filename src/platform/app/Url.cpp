@@ -3,12 +3,22 @@
 namespace {
 
 // ASCII only, whatever the process's locale says a letter is.
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(unsigned char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsHex(unsigned char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); }
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAlnum(unsigned char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsHex(unsigned char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+char Lower(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+}
 
-bool IsUnreserved(unsigned char c) { return IsAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+bool IsUnreserved(unsigned char c) {
+    return IsAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
 
 // Characters a link may hold outside its host: unreserved, the reserved delimiters and '%'.
 bool IsLinkCharacter(unsigned char c) {
@@ -25,12 +35,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 Status CheckHost(std::string_view authority) {
-    if (authority.find('@') != std::string_view::npos) return Status::Failed("it names a user before the host");
+    if (authority.find('@') != std::string_view::npos)
+        return Status::Failed("it names a user before the host");
     std::string_view host = authority;
     std::string_view port;
     if (!host.empty() && host.front() == '[') {
         size_t close = host.find(']');
-        if (close == std::string_view::npos) return Status::Failed("its IPv6 host is not closed by ']'");
+        if (close == std::string_view::npos)
+            return Status::Failed("its IPv6 host is not closed by ']'");
         for (char c : host.substr(1, close - 1)) {
             if (!IsHex(static_cast<unsigned char>(c)) && c != ':' && c != '.') {
                 return Status::Failed("its IPv6 host holds '" + std::string(1, c) + "'");
@@ -52,9 +64,11 @@ Status CheckHost(std::string_view authority) {
     }
     if (host.empty() || host == "[]") return Status::Failed("it has no host");
     if (!port.empty()) {
-        if (port.front() != ':' || port.size() == 1) return Status::Failed("its port is not a number");
+        if (port.front() != ':' || port.size() == 1)
+            return Status::Failed("its port is not a number");
         for (char c : port.substr(1)) {
-            if (!IsDigit(static_cast<unsigned char>(c))) return Status::Failed("its port is not a number");
+            if (!IsDigit(static_cast<unsigned char>(c)))
+                return Status::Failed("its port is not a number");
         }
     }
     return Status::Done();
@@ -84,7 +98,8 @@ std::string BuildUrl(std::string_view host, std::string_view path, const UrlQuer
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         url += PercentEncode(part);
         if (slash == std::string_view::npos) break;
         url += '/';
@@ -102,7 +117,8 @@ std::string BuildUrl(std::string_view host, std::string_view path, const UrlQuer
 Status ValidateUrl(std::string_view url) {
     for (char ch : url) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7F) return Status::Failed("it contains a space or a control character");
+        if (c <= 0x20 || c == 0x7F)
+            return Status::Failed("it contains a space or a control character");
         if (c >= 0x80) return Status::Failed("it contains a character outside ASCII");
     }
     size_t schemeLength;
@@ -121,7 +137,8 @@ Status ValidateUrl(std::string_view url) {
     std::string_view tail = rest.substr(end);
     for (size_t i = 0; i < tail.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(tail[i]);
-        if (!IsLinkCharacter(c)) return Status::Failed("it contains '" + std::string(1, char(c)) + "'");
+        if (!IsLinkCharacter(c))
+            return Status::Failed("it contains '" + std::string(1, char(c)) + "'");
         if (c == '%' && (i + 2 >= tail.size() || !IsHex(static_cast<unsigned char>(tail[i + 1])) ||
                          !IsHex(static_cast<unsigned char>(tail[i + 2])))) {
             return Status::Failed("it has a '%' that is not followed by two hex digits");

@@ -14,7 +14,9 @@ extern char** environ;
 UrlOpener::UrlOpener(Log& log, bool headless, std::string program)
     : log(log), headless(headless), program(std::move(program)) {}
 
-UrlOpener::~UrlOpener() { ReapFinished(); }
+UrlOpener::~UrlOpener() {
+    ReapFinished();
+}
 
 Status UrlOpener::Open(std::string_view url) {
     std::string link(url);

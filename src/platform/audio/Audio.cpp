@@ -12,7 +12,9 @@ Audio::Audio() : output(&silence) {}
 
 Audio::Audio(AudioOutput& output) : output(&output) {}
 
-void Audio::SetMasterVolume(float volume) { masterVolume_ = Clamp01(volume); }
+void Audio::SetMasterVolume(float volume) {
+    masterVolume_ = Clamp01(volume);
+}
 
 void Audio::OnRender(Runtime& runtime) {
     const Time& time = runtime.time;
@@ -36,8 +38,9 @@ void Audio::OnRender(Runtime& runtime) {
 }
 
 void Audio::HearSource(const AudioSource& source, float timeScale, const AudioListener* listener) {
-    float rate = source.paused ? 0.0f
-                               : source.effectivePitch() * (source.ignoreTimeScale ? 1.0f : timeScale);
+    float rate = source.paused
+                     ? 0.0f
+                     : source.effectivePitch() * (source.ignoreTimeScale ? 1.0f : timeScale);
     auto hear = [&](const AudioSource::Sound& sound, bool loops) {
         AudioVoice voice;
         voice.id = sound.id;
@@ -74,6 +77,10 @@ void Audio::Unregister(AudioSource& source) {
     std::erase(sources, &source);
 }
 
-void Audio::Register(AudioListener& listener) { listeners.push_back(&listener); }
+void Audio::Register(AudioListener& listener) {
+    listeners.push_back(&listener);
+}
 
-void Audio::Unregister(AudioListener& listener) { std::erase(listeners, &listener); }
+void Audio::Unregister(AudioListener& listener) {
+    std::erase(listeners, &listener);
+}

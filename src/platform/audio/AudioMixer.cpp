@@ -17,14 +17,17 @@ void PanGains(float gain, float pan, float& left, float& right) {
 
 }  // namespace
 
-AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate) { assert(sampleRate > 0); }
+AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate) {
+    assert(sampleRate > 0);
+}
 
 void AudioMixer::Submit(const std::vector<AudioVoice>& submitted) {
     // Both lists in id order, walked together: a busy scene submits thousands of voices a frame.
     std::vector<const AudioVoice*> incoming;
     incoming.reserve(submitted.size());
     for (const AudioVoice& v : submitted) incoming.push_back(&v);
-    std::sort(incoming.begin(), incoming.end(), [](const AudioVoice* a, const AudioVoice* b) { return a->id < b->id; });
+    std::sort(incoming.begin(), incoming.end(),
+              [](const AudioVoice* a, const AudioVoice* b) { return a->id < b->id; });
 
     std::vector<MixVoice> next;
     next.reserve(incoming.size());

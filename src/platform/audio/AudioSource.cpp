@@ -27,9 +27,13 @@ void AudioSource::Stop() {
     if (audio) audio->Unregister(*this);
 }
 
-void AudioSource::Pause() { paused = true; }
+void AudioSource::Pause() {
+    paused = true;
+}
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+    paused = false;
+}
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !CanPlay()) return;
@@ -38,19 +42,27 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     oneShots.push_back(Begin(*service, oneShot, volumeScale));
 }
 
-bool AudioSource::isPlaying() const { return mainSound.clip != nullptr && !paused; }
+bool AudioSource::isPlaying() const {
+    return mainSound.clip != nullptr && !paused;
+}
 
 // A source stops when it is switched off: turning the music's source off is how music stops.
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 // Enabled on an active object; checked without isActiveAndEnabled so that Awake may play.
-bool AudioSource::CanPlay() const { return enabled() && gameObject().activeInHierarchy(); }
+bool AudioSource::CanPlay() const {
+    return enabled() && gameObject().activeInHierarchy();
+}
 
 Audio* AudioSource::FindAudio() {
     Audio* service = runtime().GetService<Audio>();
@@ -72,7 +84,9 @@ AudioSource::Sound AudioSource::Begin(Audio& service, const AudioClip* c, float 
     return sound;
 }
 
-float AudioSource::effectivePitch() const { return std::fmax(pitch, kMinimumPitch); }
+float AudioSource::effectivePitch() const {
+    return std::fmax(pitch, kMinimumPitch);
+}
 
 void AudioSource::Advance(int64_t frame, float scaledDelta, float unscaledDelta) {
     if (paused) return;

@@ -393,11 +393,11 @@ std::vector<AudioClip> SynthesiseGameClips(uint32_t seed, int sampleRate) {
     // Each clip draws from a noise stream of its own, so they are made side by side (start-up
     // waits on them) and still come out the same for a seed.
     std::vector<std::future<std::vector<float>>> samples;
-    for (const auto& [name, make] : recipes) {
-        samples.push_back(
-            std::async(std::launch::async, [&make, stream = StreamSeed(seed, name), sampleRate] {
+    for (const auto& recipe : recipes) {
+        samples.push_back(std::async(
+            std::launch::async, [&recipe, stream = StreamSeed(seed, recipe.first), sampleRate] {
                 Noise noise(stream);
-                return make(noise, sampleRate);
+                return recipe.second(noise, sampleRate);
             }));
     }
     std::vector<AudioClip> clips;

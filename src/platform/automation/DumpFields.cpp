@@ -23,7 +23,8 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.push_back(text.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) return parts;
         start = comma + 1;
     }
@@ -49,7 +50,8 @@ nlohmann::json DumpFields::Of(const SceneObject& object) const {
     return fields;
 }
 
-std::optional<nlohmann::json> DumpFields::Field(const SceneObject& object, std::string_view componentField) const {
+std::optional<nlohmann::json> DumpFields::Field(const SceneObject& object,
+                                                std::string_view componentField) const {
     size_t dot = componentField.find('.');
     if (dot == std::string_view::npos) return std::nullopt;
     std::string_view type = componentField.substr(0, dot);

@@ -28,7 +28,8 @@ public:
     nlohmann::json Of(const SceneObject& object) const;
     // One field, "Component.field", of the object; nothing when the object has no such
     // component or the component no such field.
-    std::optional<nlohmann::json> Field(const SceneObject& object, std::string_view componentField) const;
+    std::optional<nlohmann::json> Field(const SceneObject& object,
+                                        std::string_view componentField) const;
 
 private:
     std::map<std::string, Describe, std::less<>> describers;

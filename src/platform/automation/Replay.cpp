@@ -33,7 +33,8 @@ uint64_t StateHash(const Runtime& runtime) {
     json dump = DumpScene(runtime);
     json characters = json::array();
     for (const json& object : dump["objects"]) {
-        if (object.contains("fields")) characters.push_back({object["path"], object["position"], object["fields"]});
+        if (object.contains("fields"))
+            characters.push_back({object["path"], object["position"], object["fields"]});
     }
     std::string text = Text(json{StoreRows(runtime.store().Entries()), characters});
     uint64_t hash = 14695981039346656037ull;
@@ -47,8 +48,8 @@ std::string HashText(uint64_t hash) {
     return text;
 }
 
-std::optional<std::ofstream> ReplayRecorder::Begin(const std::filesystem::path& file, const ReplayStart& start,
-                                                   std::string* error) {
+std::optional<std::ofstream> ReplayRecorder::Begin(const std::filesystem::path& file,
+                                                   const ReplayStart& start, std::string* error) {
     std::ofstream out(file, std::ios::trunc);
     if (!out) {
         *error = "cannot write the recording " + file.string();
@@ -57,7 +58,8 @@ std::optional<std::ofstream> ReplayRecorder::Begin(const std::filesystem::path& 
     json header{{"replay", kFormat},
                 {"seed", start.seed},
                 {"clockStart", std::chrono::duration_cast<std::chrono::microseconds>(
-                                   start.clockStart.time_since_epoch()).count()},
+                                   start.clockStart.time_since_epoch())
+                                   .count()},
                 {"offline", start.offline},
                 {"mission", start.mission ? json(*start.mission) : json(nullptr)},
                 {"store", StoreRows(start.store)}};
@@ -105,22 +107,33 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
             number += 1;
             json row = json::parse(line);
             if (number == 1) {
-                if (row.value("replay", 0) != kFormat) throw std::runtime_error("not a recording of this game");
+                if (row.value("replay", 0) != kFormat)
+                    throw std::runtime_error("not a recording of this game");
                 ReplayStart& start = replay.start;
                 start.seed = row.at("seed").get<uint32_t>();
-                start.clockStart = SystemTime(std::chrono::microseconds(row.at("clockStart").get<int64_t>()));
+                start.clockStart =
+                    SystemTime(std::chrono::microseconds(row.at("clockStart").get<int64_t>()));
                 start.offline = row.at("offline").get<bool>();
                 if (!row.at("mission").is_null()) start.mission = row["mission"].get<int>();
                 for (const json& entry : row.at("store")) {
                     std::string key = entry.at(0).get<std::string>();
                     switch (entry.at(1).get<int>()) {
-                        case 0: start.store.push_back({key, entry.at(2).get<int>()}); break;
-                        case 1: start.store.push_back({key, entry.at(2).is_null() ? std::nanf("") : entry.at(2).get<float>()}); break;
-                        default: start.store.push_back({key, entry.at(2).get<std::string>()}); break;
+                        case 0:
+                            start.store.push_back({key, entry.at(2).get<int>()});
+                            break;
+                        case 1:
+                            start.store.push_back({key, entry.at(2).is_null()
+                                                            ? std::nanf("")
+                                                            : entry.at(2).get<float>()});
+                            break;
+                        default:
+                            start.store.push_back({key, entry.at(2).get<std::string>()});
+                            break;
                     }
                 }
             } else if (row.contains("state")) {
-                replay.hashes.emplace_back(row.at("frame").get<int64_t>(), row["state"].get<std::string>());
+                replay.hashes.emplace_back(row.at("frame").get<int64_t>(),
+                                           row["state"].get<std::string>());
             } else {
                 ReplayFrame frame;
                 if (row.contains("do")) frame.commands = row["do"].get<std::vector<std::string>>();

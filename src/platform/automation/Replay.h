@@ -60,8 +60,8 @@ class ReplayRecorder : public Service {
 public:
     // Starts the file (replacing it) with the session's start, for the recorder to go on with;
     // nothing, with the reason, when it cannot be written.
-    static std::optional<std::ofstream> Begin(const std::filesystem::path& file, const ReplayStart& start,
-                                              std::string* error);
+    static std::optional<std::ofstream> Begin(const std::filesystem::path& file,
+                                              const ReplayStart& start, std::string* error);
     explicit ReplayRecorder(std::ofstream out) : out(std::move(out)) {}
 
     // Before the command runs; it belongs to the next frame.

@@ -22,7 +22,8 @@ nlohmann::json DumpScene(const Runtime& runtime) {
                            {"position", {p.x, p.y, p.z}},
                            {"rotation", {r.x, r.y, r.z}},
                            {"components", components}});
-        if (nlohmann::json fields = described ? described->Of(o) : nlohmann::json::object(); !fields.empty())
+        if (nlohmann::json fields = described ? described->Of(o) : nlohmann::json::object();
+            !fields.empty())
             objects.back()["fields"] = std::move(fields);
     });
     nlohmann::json store = nlohmann::json::object();

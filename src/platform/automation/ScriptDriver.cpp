@@ -5,11 +5,11 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/automation/Replay.h"
+#include "platform/automation/SceneDump.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScenePaths.h"
-#include "platform/automation/Replay.h"
-#include "platform/automation/SceneDump.h"
 #include "state/SaveStore.h"
 
 namespace {
@@ -29,7 +29,8 @@ bool IsWholeNumber(std::string_view word) {
 std::string CheckInt(const std::string& word, const char* what) {
     if (ParseIntWord(word)) return "";
     if (IsWholeNumber(word)) {
-        return std::string(what) + " is out of range (" + std::to_string(std::numeric_limits<int>::min()) + " to " +
+        return std::string(what) + " is out of range (" +
+               std::to_string(std::numeric_limits<int>::min()) + " to " +
                std::to_string(std::numeric_limits<int>::max()) + "), not " + word;
     }
     return std::string(what) + " must be a whole number, not \"" + word + "\"";
@@ -53,7 +54,8 @@ std::string ScriptLineOf(const ScriptDriver::Command& command, const ScriptDrive
 }
 
 std::string CheckFloat(const std::string& word, const char* what) {
-    return ParseFloatWord(word) ? "" : std::string(what) + " must be a number, not \"" + word + "\"";
+    return ParseFloatWord(word) ? ""
+                                : std::string(what) + " must be a number, not \"" + word + "\"";
 }
 
 std::string FormatFloat(float v) {
@@ -63,8 +65,8 @@ std::string FormatFloat(float v) {
 }
 
 // Turns a call's argument word into the operation's argument; objects resolve at run time.
-std::string ParseCallArg(const Operation& op, const ScriptDriver::Args& args, const Runtime* runtime,
-                         OperationArg* arg) {
+std::string ParseCallArg(const Operation& op, const ScriptDriver::Args& args,
+                         const Runtime* runtime, OperationArg* arg) {
     bool given = args.size() > 1;
     if (op.arg == Operation::Arg::None) {
         if (given) return op.name + " takes no argument";
@@ -75,14 +77,20 @@ std::string ParseCallArg(const Operation& op, const ScriptDriver::Args& args, co
     const std::string& word = args[1];
     switch (op.arg) {
         case Operation::Arg::Int:
-            if (auto v = ParseIntWord(word)) *arg = *v;
-            else return op.name + " takes a whole number, not \"" + word + "\"";
+            if (auto v = ParseIntWord(word))
+                *arg = *v;
+            else
+                return op.name + " takes a whole number, not \"" + word + "\"";
             break;
         case Operation::Arg::Float:
-            if (auto v = ParseFloatWord(word)) *arg = *v;
-            else return op.name + " takes a number, not \"" + word + "\"";
+            if (auto v = ParseFloatWord(word))
+                *arg = *v;
+            else
+                return op.name + " takes a number, not \"" + word + "\"";
             break;
-        case Operation::Arg::String: *arg = word; break;
+        case Operation::Arg::String:
+            *arg = word;
+            break;
         case Operation::Arg::Object:
             if (runtime) {
                 std::string error;
@@ -91,7 +99,8 @@ std::string ParseCallArg(const Operation& op, const ScriptDriver::Args& args, co
                 *arg = Ref<SceneObject>(target);
             }
             break;
-        case Operation::Arg::None: break;
+        case Operation::Arg::None:
+            break;
     }
     return "";
 }
@@ -110,7 +119,8 @@ void ScriptDriver::Add(Command command) {
 void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
     Add({"frames", "N", 1, 1,
          [](const Args& a) {
-             if (auto n = ParseIntWord(a[0]); !n || *n < 0) return "N must be a whole number ≥ 0, not \"" + a[0] + "\"";
+             if (auto n = ParseIntWord(a[0]); !n || *n < 0)
+                 return "N must be a whole number ≥ 0, not \"" + a[0] + "\"";
              return std::string();
          },
          [](Runtime& rt, const Args& a) {
@@ -124,7 +134,8 @@ void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
              auto s = ParseFloatWord(a[0]);
              if (!s || *s < 0) return "S must be a number ≥ 0, not \"" + a[0] + "\"";
              if (*s > kMaxScriptSeconds) {
-                 return "S is out of range (0 to " + std::to_string(kMaxScriptSeconds) + " seconds), not " + a[0];
+                 return "S is out of range (0 to " + std::to_string(kMaxScriptSeconds) +
+                        " seconds), not " + a[0];
              }
              return std::string();
          },
@@ -193,7 +204,8 @@ void ScriptDriver::AddBuiltIns(const OperationRegistry& operations) {
 
     Add({"dump", "[FILE]", 0, 1, nullptr, [this](Runtime& rt, const Args& a) {
              // Stored strings are the player's bytes, not always UTF-8: bad bytes print as U+FFFD.
-             std::string text = DumpScene(rt).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+             std::string text =
+                 DumpScene(rt).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
              if (a.empty()) {
                  out << text << '\n';
                  return std::string();
@@ -230,12 +242,14 @@ Status ScriptDriver::Load(std::string_view text, const std::string& name) {
     std::string splitError;
     int splitLine = 0;
     auto lines = SplitScript(text, &splitError, &splitLine);
-    if (!lines) return Status::Failed(fileName + ":" + std::to_string(splitLine) + ": " + splitError);
+    if (!lines)
+        return Status::Failed(fileName + ":" + std::to_string(splitLine) + ": " + splitError);
 
     std::string faults;
     for (const ScriptLine& line : *lines) {
         auto fault = [&](const std::string& why) {
-            faults += (faults.empty() ? "" : "\n") + fileName + ":" + std::to_string(line.number) + ": " + why;
+            faults += (faults.empty() ? "" : "\n") + fileName + ":" + std::to_string(line.number) +
+                      ": " + why;
         };
         size_t nameWords = 0;
         const Command* command = Match(line.words, &nameWords);
@@ -257,8 +271,8 @@ Status ScriptDriver::Load(std::string_view text, const std::string& name) {
             continue;
         }
         if (args.size() > command->maxArgs) {
-            fault("too many words after " + command->name + " (\"" + Joined(args, command->maxArgs) +
-                  "\"): " + usage);
+            fault("too many words after " + command->name + " (\"" +
+                  Joined(args, command->maxArgs) + "\"): " + usage);
             continue;
         }
         if (command->check) {
@@ -287,7 +301,8 @@ Status ScriptDriver::Run(Runtime& runtime) {
         std::string words = step.command->name;
         if (!step.args.empty()) words += " " + Joined(step.args, 0);
         runtime.log().Line("[script] " + where + ": " + words);
-        if (ReplayRecorder* recorder = runtime.GetService<ReplayRecorder>(); recorder && !step.command->runsFrames) {
+        if (ReplayRecorder* recorder = runtime.GetService<ReplayRecorder>();
+            recorder && !step.command->runsFrames) {
             recorder->Command(runtime, ScriptLineOf(*step.command, step.args));
         }
         if (std::string why = step.command->run(runtime, step.args); !why.empty()) {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Status.h"
 #include "platform/automation/ScriptParser.h"
+#include "platform/runtime/Status.h"
 
 class OperationRegistry;
 class Runtime;

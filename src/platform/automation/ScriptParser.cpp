@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
-std::optional<std::vector<ScriptLine>> SplitScript(std::string_view text, std::string* error, int* errorLine) {
+std::optional<std::vector<ScriptLine>> SplitScript(std::string_view text, std::string* error,
+                                                   int* errorLine) {
     std::vector<ScriptLine> lines;
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         number += 1;
         ScriptLine parsed{number, {}};
         std::string word;
@@ -17,7 +19,8 @@ std::optional<std::vector<ScriptLine>> SplitScript(std::string_view text, std::s
         for (size_t i = 0; i < line.size(); ++i) {
             char c = line[i];
             if (quoted) {
-                if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                if (c == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     word += line[++i];
                 } else if (c == '"') {
                     quoted = false;
@@ -64,7 +67,8 @@ std::optional<float> ParseFloatWord(std::string_view word) {
     const char* begin = word.data();
     if (!word.empty() && word.front() == '+') ++begin;
     auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value);
-    if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size() ||
+        !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

@@ -81,8 +81,8 @@ std::string ExpectField(Runtime& rt, const Args& a) {
 }  // namespace
 
 void AddUiCommands(ScriptDriver& driver) {
-    driver.Add(
-        {"tap", "TARGET", 1, 1, nullptr, [](Runtime& rt, const Args& a) { return TapTarget(rt, a[0]); }});
+    driver.Add({"tap", "TARGET", 1, 1, nullptr,
+                [](Runtime& rt, const Args& a) { return TapTarget(rt, a[0]); }});
     driver.Add({"input", "NAME VALUE", 2, 2, CheckInput, Input});
     driver.Add({"expect active", "TARGET", 1, 1, nullptr,
                 [](Runtime& rt, const Args& a) { return ExpectShown(rt, a[0], true); }});

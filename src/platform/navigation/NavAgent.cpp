@@ -16,13 +16,21 @@ void NavAgent::OnDisable() {
     if (navigation) navigation->Remove(*this);
 }
 
-bool NavAgent::SetDestination(Vector3 target) { return navigation && navigation->SetDestination(*this, target); }
+bool NavAgent::SetDestination(Vector3 target) {
+    return navigation && navigation->SetDestination(*this, target);
+}
 
-float NavAgent::remainingDistance() const { return navigation ? navigation->RemainingDistance(*this) : 0.0f; }
+float NavAgent::remainingDistance() const {
+    return navigation ? navigation->RemainingDistance(*this) : 0.0f;
+}
 
-Vector3 NavAgent::velocity() const { return navigation ? navigation->Velocity(*this) : Vector3::zero(); }
+Vector3 NavAgent::velocity() const {
+    return navigation ? navigation->Velocity(*this) : Vector3::zero();
+}
 
-bool NavAgent::Warp(Vector3 position) { return navigation && navigation->Place(*this, position); }
+bool NavAgent::Warp(Vector3 position) {
+    return navigation && navigation->Place(*this, position);
+}
 
 void NavAgent::ResetPath() {
     if (navigation) navigation->ResetPath(*this);

@@ -28,15 +28,17 @@ void NavGeometry::AddBox(const Transform& transform, Vector3 center, Vector3 siz
     };
     for (int axis = 0; axis < 3; ++axis) {
         for (float side : {-1.0f, 1.0f}) {
-            Vector3 quad[4] = {corner(axis, side, -1, -1), corner(axis, side, 1, -1), corner(axis, side, 1, 1),
-                               corner(axis, side, -1, 1)};
+            Vector3 quad[4] = {corner(axis, side, -1, -1), corner(axis, side, 1, -1),
+                               corner(axis, side, 1, 1), corner(axis, side, -1, 1)};
             // Which way round the quad faces depends on the axis, the side and any mirroring in
             // the scale; settle it against the box's own middle.
             Vector3 faceMiddle = (quad[0] + quad[2]) * 0.5f;
-            if (Dot(Cross(quad[1] - quad[0], quad[2] - quad[0]), faceMiddle - middle) < 0) std::swap(quad[1], quad[3]);
+            if (Dot(Cross(quad[1] - quad[0], quad[2] - quad[0]), faceMiddle - middle) < 0)
+                std::swap(quad[1], quad[3]);
             int first = AddVertex(quad[0]);
             for (int i = 1; i < 4; ++i) AddVertex(quad[i]);
-            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            triangles.insert(triangles.end(),
+                             {first, first + 1, first + 2, first, first + 2, first + 3});
         }
     }
 }
@@ -62,7 +64,8 @@ NavGeometry NavGeometry::FromScene(const Runtime& runtime, uint32_t layerMask) {
             if (!component->enabled()) continue;
             if (auto* box = dynamic_cast<const BoxCollider*>(component.get())) {
                 geometry.AddBox(object.transform(), box->center, box->size);
-            } else if (auto* mesh = dynamic_cast<const MeshCollider*>(component.get()); mesh && mesh->sharedMesh) {
+            } else if (auto* mesh = dynamic_cast<const MeshCollider*>(component.get());
+                       mesh && mesh->sharedMesh) {
                 geometry.AddMesh(object.transform(), *mesh->sharedMesh);
             }
         }

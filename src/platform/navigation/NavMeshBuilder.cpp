@@ -47,7 +47,9 @@ rcConfig ConfigFor(const NavGeometry& geometry, const NavMeshBuildSettings& s) {
     return cfg;
 }
 
-Status Failed(const char* step) { return Status::Failed(std::string("navmesh build failed at ") + step); }
+Status Failed(const char* step) {
+    return Status::Failed(std::string("navmesh build failed at ") + step);
+}
 
 }  // namespace
 
@@ -62,14 +64,15 @@ Status BuildNavMeshData(const NavGeometry& geometry, const NavMeshBuildSettings&
 
     // 1. Voxelise the level, keeping the spans a character could stand on.
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                       cfg.cs, cfg.ch)) {
         return Failed("the height field");
     }
     std::vector<unsigned char> areas(size_t(geometry.triangleCount()), RC_NULL_AREA);
     rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts, geometry.vertexCount(), tris,
                             geometry.triangleCount(), areas.data());
-    if (!rcRasterizeTriangles(&context, verts, geometry.vertexCount(), tris, areas.data(), geometry.triangleCount(),
-                              *solid, cfg.walkableClimb)) {
+    if (!rcRasterizeTriangles(&context, verts, geometry.vertexCount(), tris, areas.data(),
+                              geometry.triangleCount(), *solid, cfg.walkableClimb)) {
         return Failed("rasterising");
     }
     rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *solid);
@@ -78,7 +81,8 @@ Status BuildNavMeshData(const NavGeometry& geometry, const NavMeshBuildSettings&
 
     // 2. Keep characters a radius away from walls and split the floor into simple regions.
     RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+    if (!compact || !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb,
+                                               *solid, *compact)) {
         return Failed("the compact height field");
     }
     solid.reset();
@@ -91,16 +95,18 @@ Status BuildNavMeshData(const NavGeometry& geometry, const NavMeshBuildSettings&
 
     // 3. Outline the regions and turn them into convex polygons with height detail.
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+    if (!contours || !rcBuildContours(&context, *compact, cfg.maxSimplificationError,
+                                      cfg.maxEdgeLen, *contours)) {
         return Failed("contours");
     }
     RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
-    if (!polys || !rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, *polys)) return Failed("polygons");
+    if (!polys || !rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, *polys))
+        return Failed("polygons");
     if (polys->npolys == 0) return Status::Failed("nothing in the level is walkable");
     if (polys->nverts >= 0xffff) return Status::Failed("the level is too big for one navmesh tile");
     RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                          *detail)) {
+    if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist,
+                                          cfg.detailSampleMaxError, *detail)) {
         return Failed("height detail");
     }
     for (int i = 0; i < polys->npolys; ++i) {

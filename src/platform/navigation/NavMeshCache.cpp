@@ -50,9 +50,9 @@ uint64_t Checksum(const std::vector<unsigned char>& data) {
 uint64_t NavMeshKey(const NavGeometry& geometry, const NavMeshBuildSettings& s) {
     Fnv1a h;
     h.Add(kFormat);
-    for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
-                    s.regionMinSize, s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance,
-                    s.detailSampleMaxError}) {
+    for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb,
+                    s.agentMaxSlope, s.regionMinSize, s.regionMergeSize, s.edgeMaxLength,
+                    s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError}) {
         h.Add(f);
     }
     h.Add(s.layerMask);
@@ -93,7 +93,8 @@ bool NavMeshCache::Load(uint64_t key, std::vector<unsigned char>& data, Log& log
         }
     }
     if (!why.empty()) {
-        log.Line("navmesh cache file " + file.string() + " is damaged (" + why + "); building again");
+        log.Line("navmesh cache file " + file.string() + " is damaged (" + why +
+                 "); building again");
         data.clear();
         return false;
     }

@@ -40,8 +40,12 @@ struct FreeDetour {
 template <class T>
 using DetourPtr = std::unique_ptr<T, FreeDetour>;
 
-const float* Ptr(const Vector3& v) { return &v.x; }
-Vector3 FromDetour(const float* p) { return {p[0], p[1], p[2]}; }
+const float* Ptr(const Vector3& v) {
+    return &v.x;
+}
+Vector3 FromDetour(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 float PathLength(Vector3 start, const float* corners, int count) {
     float length = 0;
@@ -67,7 +71,9 @@ struct NavigationWorld {
 };
 
 Navigation::Navigation(std::filesystem::path cacheFolder, NavigationSettings settings)
-    : settings_(std::move(settings)), cacheFolder(std::move(cacheFolder)), world(std::make_unique<NavigationWorld>()) {}
+    : settings_(settings),
+      cacheFolder(std::move(cacheFolder)),
+      world(std::make_unique<NavigationWorld>()) {}
 
 Navigation::~Navigation() {
     for (NavAgent* agent : agents) {
@@ -78,7 +84,9 @@ Navigation::~Navigation() {
 
 // ---- The mesh -----------------------------------------------------------------------------------
 
-bool Navigation::hasNavMesh() const { return world->mesh != nullptr; }
+bool Navigation::hasNavMesh() const {
+    return world->mesh != nullptr;
+}
 
 int Navigation::polygonCount() const {
     if (!world->mesh) return 0;
@@ -102,11 +110,13 @@ namespace {
 bool Open(NavigationWorld& w, const NavigationSettings& settings) {
     DetourPtr<dtNavMesh> mesh(dtAllocNavMesh());
     // No DT_TILE_FREE_DATA: meshData owns the bytes.
-    if (!mesh || dtStatusFailed(mesh->init(w.meshData.data(), int(w.meshData.size()), 0))) return false;
+    if (!mesh || dtStatusFailed(mesh->init(w.meshData.data(), int(w.meshData.size()), 0)))
+        return false;
     DetourPtr<dtNavMeshQuery> query(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), settings.maxSearchNodes))) return false;
     DetourPtr<dtCrowd> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh.get())) return false;
+    if (!crowd || !crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh.get()))
+        return false;
 
     // One avoidance setting for everyone, at the cheap end: a thousand agents must fit a frame.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
@@ -135,7 +145,8 @@ Status Navigation::BuildFromScene(Runtime& runtime) {
     uint64_t key = NavMeshKey(geometry, settings_.build);
     bool fromCache = cache.Load(key, world->meshData, runtime.log());
     if (fromCache && !Open(*world, settings_)) {
-        runtime.log().Line("navmesh cache file " + cache.FileFor(key).string() + " does not open; building again");
+        runtime.log().Line("navmesh cache file " + cache.FileFor(key).string() +
+                           " does not open; building again");
         fromCache = false;
     }
     if (!fromCache) {
@@ -151,9 +162,11 @@ Status Navigation::BuildFromScene(Runtime& runtime) {
     lastBuildFromCache_ = fromCache;
     for (NavAgent* agent : agents) Place(*agent, agent->transform().position());
 
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     char line[160];
-    std::snprintf(line, sizeof(line), "navmesh for scene \"%s\": %d polygons from %d triangles, %s in %.1f ms",
+    std::snprintf(line, sizeof(line),
+                  "navmesh for scene \"%s\": %d polygons from %d triangles, %s in %.1f ms",
                   runtime.sceneName().c_str(), polygonCount(), geometry.triangleCount(),
                   fromCache ? "loaded from the cache" : "built", ms);
     runtime.log().Line(line);
@@ -164,11 +177,14 @@ void Navigation::OnSceneBuilt(Runtime& runtime) {
     Status status = BuildFromScene(runtime);
     // A menu has no level and needs no navmesh; any other failure is worth a line.
     if (!status.ok() && status.message() != kNoLevelGeometry) {
-        runtime.log().Line("no navmesh for scene \"" + runtime.sceneName() + "\": " + status.message());
+        runtime.log().Line("no navmesh for scene \"" + runtime.sceneName() +
+                           "\": " + status.message());
     }
 }
 
-void Navigation::OnSceneUnloaded(Runtime&) { ReleaseMesh(); }
+void Navigation::OnSceneUnloaded(Runtime&) {
+    ReleaseMesh();
+}
 
 // ---- Queries ------------------------------------------------------------------------------------
 
@@ -188,14 +204,17 @@ Status Navigation::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>*
     const dtNavMeshQuery& query = *world->query;
     dtPolyRef startRef = 0, endRef = 0;
     Vector3 start, end;
-    query.findNearestPoly(Ptr(from), Ptr(settings_.placementExtents), &world->filter, &startRef, &start.x);
+    query.findNearestPoly(Ptr(from), Ptr(settings_.placementExtents), &world->filter, &startRef,
+                          &start.x);
     if (!startRef) return Status::Failed("the start is off the navmesh");
-    query.findNearestPoly(Ptr(to), Ptr(settings_.destinationExtents), &world->filter, &endRef, &end.x);
+    query.findNearestPoly(Ptr(to), Ptr(settings_.destinationExtents), &world->filter, &endRef,
+                          &end.x);
     if (!endRef) return Status::Failed("the destination is off the navmesh");
 
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
-    dtStatus found = query.findPath(startRef, endRef, Ptr(start), Ptr(end), &world->filter, path, &count, kMaxPathPolys);
+    dtStatus found = query.findPath(startRef, endRef, Ptr(start), Ptr(end), &world->filter, path,
+                                    &count, kMaxPathPolys);
     if (dtStatusFailed(found) || count == 0) return Status::Failed("no path");
     bool partial = path[count - 1] != endRef;
     if (partial) query.closestPointOnPoly(path[count - 1], Ptr(end), &end.x, nullptr);
@@ -203,11 +222,13 @@ Status Navigation::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>*
     if (corners) {
         float straight[kMaxPathPolys * 3];
         int cornerCount = 0;
-        query.findStraightPath(Ptr(start), Ptr(end), path, count, straight, nullptr, nullptr, &cornerCount, kMaxPathPolys);
+        query.findStraightPath(Ptr(start), Ptr(end), path, count, straight, nullptr, nullptr,
+                               &cornerCount, kMaxPathPolys);
         corners->clear();
         for (int i = 0; i < cornerCount; ++i) corners->push_back(FromDetour(straight + 3 * i));
     }
-    return partial ? Status::Partial("the path ends at the reachable point nearest the destination") : Status::Done();
+    return partial ? Status::Partial("the path ends at the reachable point nearest the destination")
+                   : Status::Done();
 }
 
 // ---- Agents -------------------------------------------------------------------------------------
@@ -224,8 +245,8 @@ dtCrowdAgentParams ParamsFor(NavAgent& agent, float maxRadius) {
     // agents a tenth more for little better dodging.
     params.collisionQueryRange = params.radius * 8;
     params.pathOptimizationRange = params.radius * 30;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                         DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     params.obstacleAvoidanceType = 0;
     params.separationWeight = 2;
     params.userData = &agent;
@@ -252,13 +273,15 @@ bool Navigation::Place(NavAgent& agent, Vector3 position) {
     if (!world->crowd) return false;
     dtPolyRef ref = 0;
     Vector3 nearest;
-    world->query->findNearestPoly(Ptr(position), Ptr(settings_.placementExtents), &world->filter, &ref, &nearest.x);
+    world->query->findNearestPoly(Ptr(position), Ptr(settings_.placementExtents), &world->filter,
+                                  &ref, &nearest.x);
     if (!ref) return false;
     dtCrowdAgentParams params = ParamsFor(agent, settings_.maxAgentRadius);
     int index = world->crowd->addAgent(Ptr(nearest), &params);
     if (index < 0) {
         agent.log().Line("NavAgent on \"" + agent.gameObject().name + "\": the crowd is full (" +
-                         std::to_string(settings_.maxAgents) + " agents); it stays off the navmesh");
+                         std::to_string(settings_.maxAgents) +
+                         " agents); it stays off the navmesh");
         return false;
     }
     agent.crowdIndex = index;
@@ -279,7 +302,8 @@ bool Navigation::SetDestination(NavAgent& agent, Vector3 target) {
     const dtCrowdAgent& crowdAgent = *world->crowd->getAgent(agent.crowdIndex);
     dtPolyRef endRef = 0;
     Vector3 end;
-    query.findNearestPoly(Ptr(target), Ptr(settings_.destinationExtents), &world->filter, &endRef, &end.x);
+    query.findNearestPoly(Ptr(target), Ptr(settings_.destinationExtents), &world->filter, &endRef,
+                          &end.x);
     if (!endRef) return false;
 
     // Searched here, with our own node budget, so that a destination out of reach is known at
@@ -287,8 +311,8 @@ bool Navigation::SetDestination(NavAgent& agent, Vector3 target) {
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
     Vector3 start = FromDetour(crowdAgent.npos);
-    dtStatus found = query.findPath(crowdAgent.corridor.getFirstPoly(), endRef, Ptr(start), Ptr(end), &world->filter,
-                                    path, &count, kMaxPathPolys);
+    dtStatus found = query.findPath(crowdAgent.corridor.getFirstPoly(), endRef, Ptr(start),
+                                    Ptr(end), &world->filter, path, &count, kMaxPathPolys);
     if (dtStatusFailed(found) || count == 0) return false;
     bool partial = path[count - 1] != endRef;
     if (partial) {
@@ -299,7 +323,8 @@ bool Navigation::SetDestination(NavAgent& agent, Vector3 target) {
 
     float straight[kMaxPathPolys * 3];
     int corners = 0;
-    query.findStraightPath(Ptr(start), Ptr(end), path, count, straight, nullptr, nullptr, &corners, kMaxPathPolys);
+    query.findStraightPath(Ptr(start), Ptr(end), path, count, straight, nullptr, nullptr, &corners,
+                           kMaxPathPolys);
     agent.destination_ = target;
     agent.pathEnd = end;
     agent.plannedLength = PathLength(start, straight, corners);
@@ -317,11 +342,13 @@ float Navigation::RemainingDistance(const NavAgent& agent) const {
     if (!agent.hasPath_ || agent.crowdIndex < 0) return 0;
     const dtCrowdAgent& crowdAgent = *world->crowd->getAgent(agent.crowdIndex);
     const dtPathCorridor& corridor = crowdAgent.corridor;
-    if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID || corridor.getPathCount() == 0) return agent.plannedLength;
+    if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID || corridor.getPathCount() == 0)
+        return agent.plannedLength;
     float straight[kMaxPathPolys * 3];
     int corners = 0;
-    world->query->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-                                   straight, nullptr, nullptr, &corners, kMaxPathPolys);
+    world->query->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
+                                   corridor.getPathCount(), straight, nullptr, nullptr, &corners,
+                                   kMaxPathPolys);
     return PathLength(FromDetour(crowdAgent.npos), straight, corners);
 }
 
@@ -368,7 +395,8 @@ void Navigation::FollowAgent(NavAgent& agent, float deltaTime) {
     Vector3 motion{crowdAgent.vel[0], 0, crowdAgent.vel[2]};
     if (agent.updateRotation && motion.magnitude() > kTurnMinSpeed) {
         Quaternion facing = Quaternion::LookRotation(motion);
-        transform.SetRotation(RotateTowards(transform.rotation(), facing, agent.angularSpeed * deltaTime));
+        transform.SetRotation(
+            RotateTowards(transform.rotation(), facing, agent.angularSpeed * deltaTime));
     }
 
     if (!agent.hasPath_) return;
@@ -379,10 +407,13 @@ void Navigation::FollowAgent(NavAgent& agent, float deltaTime) {
     }
     if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID) return;
     if (crowdAgent.partial) agent.pathStatus_ = NavPathStatus::Partial;
-    bool onLastLeg = crowdAgent.ncorners == 0 ||
-                     (crowdAgent.ncorners == 1 && (crowdAgent.cornerFlags[0] & DT_STRAIGHTPATH_END));
+    bool onLastLeg =
+        crowdAgent.ncorners == 0 ||
+        (crowdAgent.ncorners == 1 && (crowdAgent.cornerFlags[0] & DT_STRAIGHTPATH_END));
     if (!onLastLeg) return;
-    float left = crowdAgent.ncorners == 0 ? 0.0f : Distance(FromDetour(crowdAgent.npos), FromDetour(crowdAgent.cornerVerts));
+    float left = crowdAgent.ncorners == 0
+                     ? 0.0f
+                     : Distance(FromDetour(crowdAgent.npos), FromDetour(crowdAgent.cornerVerts));
     // An end on the mesh's border (a destination by a wall) is never reached: the agent keeps
     // its radius from the wall. Standing still within a radius of it counts as arriving.
     bool blockedAtEnd = left <= crowdAgent.params.radius + kArrivalDistance &&

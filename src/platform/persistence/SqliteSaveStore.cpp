@@ -105,7 +105,8 @@ Verdict Inspect(sqlite3* db) {
     // SQLite open it read-only, and every write of the run would be lost. Rewriting a value with
     // itself, undone at once, finds out; the OS lets us write the file (LockFile opened it so),
     // so a refusal here is the file's own.
-    rc = sqlite3_exec(db, ("BEGIN IMMEDIATE; PRAGMA user_version=" + version).c_str(), nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, ("BEGIN IMMEDIATE; PRAGMA user_version=" + version).c_str(), nullptr,
+                      nullptr, nullptr);
     Verdict refused = rc == SQLITE_OK ? Verdict{Verdict::Ours, {}} : failure(rc);
     if ((rc & 0xff) == SQLITE_READONLY && rc != SQLITE_READONLY_DIRECTORY) {
         refused = {Verdict::Bad, "it takes no writes: " + refused.reason};
@@ -271,7 +272,8 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::pa
         int rc = sqlite3_open_v2(file.c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
-        if (rc != SQLITE_OK) return fail(db, lockFile, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        if (rc != SQLITE_OK)
+            return fail(db, lockFile, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
         // Until the file is known to be ours, closing must not checkpoint a log into it.
@@ -298,7 +300,8 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::pa
 
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if (!Configure(db, verdict.kind == Verdict::Fresh, &why)) return fail(db, lockFile, why);
-        std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(db, lockFile, file.string(), log));
+        std::unique_ptr<SqliteSaveStore> store(
+            new SqliteSaveStore(db, lockFile, file.string(), log));
         if (!store->Prepare(&why) || !store->LoadAll(&why)) {
             if (error) *error = "cannot use the save file " + file.string() + ": " + why;
             return nullptr;
@@ -331,8 +334,8 @@ SqliteSaveStore::SqliteSaveStore(sqlite3* db, int lockFile, std::string name, Lo
 SqliteSaveStore::~SqliteSaveStore() {
     RetryUnsaved();
     if (!unsaved.empty()) {
-        log.Line("save store: " + std::to_string(unsaved.size()) + " values of this run never reached " + name +
-                 ": " + unsavedReason);
+        log.Line("save store: " + std::to_string(unsaved.size()) +
+                 " values of this run never reached " + name + ": " + unsavedReason);
     }
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
@@ -503,8 +506,8 @@ void SqliteSaveStore::RetryUnsaved() {
         // The file still refuses: the rest wait for the next try too.
         if (!Store(key)) return;
     }
-    log.Line("save store: " + std::to_string(waiting.size()) + " values that could not be saved earlier are now in " +
-             name);
+    log.Line("save store: " + std::to_string(waiting.size()) +
+             " values that could not be saved earlier are now in " + name);
 }
 
 void SqliteSaveStore::Checkpoint(std::string_view when) {
@@ -526,9 +529,11 @@ void SqliteSaveStore::StartLog() {
 }
 
 void SqliteSaveStore::NoteFailure(std::string_view key, std::string_view what) {
-    log.Line("save store: " + std::string(what) + " \"" + std::string(key) + "\" in " + name + ": " + unsavedReason +
-             "; it and every value written until the file takes writes again are kept in memory and "
-             "saved at the next checkpoint");
+    log.Line(
+        "save store: " + std::string(what) + " \"" + std::string(key) + "\" in " + name + ": " +
+        unsavedReason +
+        "; it and every value written until the file takes writes again are kept in memory and "
+        "saved at the next checkpoint");
 }
 
 int SqliteSaveStore::OnWalCommit(void* self, sqlite3* db, const char* schema, int frames) {

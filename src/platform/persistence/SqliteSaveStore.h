@@ -41,7 +41,8 @@ class SqliteSaveStore : public SaveStore {
 public:
     // Opens or creates the store in `file`, whose folder must exist. Returns null and, when
     // `error` is given, a reason naming the file when it cannot be used (folder missing or
-    // unwritable or read-only, file held by another store, I/O error). `now` names a damaged file's copy.
+    // unwritable or read-only, file held by another store, I/O error). `now` names a damaged file's
+    // copy.
     static std::unique_ptr<SqliteSaveStore> Open(
         const std::filesystem::path& file, Log& log, std::string* error,
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
@@ -66,7 +67,9 @@ public:
     // Moves everything written so far into the main file and starts the write-ahead log afresh;
     // takes milliseconds (it waits for the disk), so keep it off frames.
     void Flush() override;
-    std::string UnsavedReason() const override { return unsaved.empty() ? std::string() : unsavedReason; }
+    std::string UnsavedReason() const override {
+        return unsaved.empty() ? std::string() : unsavedReason;
+    }
     // Served from memory; sorted by the keys' bytes.
     std::vector<Entry> Entries() const override;
 

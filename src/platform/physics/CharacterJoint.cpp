@@ -13,7 +13,8 @@ void CharacterJoint::OnEnable() {
     if (Physics* world = runtime().GetService<Physics>()) {
         world->Register(*this);
     } else {
-        log().Line("CharacterJoint on \"" + gameObject().name + "\" has no Physics service to join");
+        log().Line("CharacterJoint on \"" + gameObject().name +
+                   "\" has no Physics service to join");
     }
 }
 

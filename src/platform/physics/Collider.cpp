@@ -5,9 +5,13 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
-int Collider::layer() const { return gameObject().layer; }
+int Collider::layer() const {
+    return gameObject().layer;
+}
 
-const std::string& Collider::tag() const { return gameObject().tag; }
+const std::string& Collider::tag() const {
+    return gameObject().tag;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     Rigidbody* body = gameObject().GetComponent<Rigidbody>();

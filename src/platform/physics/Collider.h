@@ -18,10 +18,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size;          // box: full edge lengths
-    float radius = 0;      // sphere, capsule
-    float height = 0;      // capsule: end to end, caps included
-    int direction = 1;     // capsule axis: 0 X, 1 Y, 2 Z
+    Vector3 size;       // box: full edge lengths
+    float radius = 0;   // sphere, capsule
+    float height = 0;   // capsule: end to end, caps included
+    int direction = 1;  // capsule axis: 0 X, 1 Y, 2 Z
     const TriangleMesh* mesh = nullptr;
     friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };

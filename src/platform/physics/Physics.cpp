@@ -24,11 +24,12 @@ constexpr int kBodyGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kBodyMask = btBroadphaseProxy::AllFilter;
 // Nor does a kinematic body, which only pushes.
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
-constexpr int kKinematicMask =
-    btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+constexpr int kKinematicMask = btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter |
+                                                               btBroadphaseProxy::KinematicFilter);
 
 btCollisionObject* ObjectOf(const ColliderEntry& entry) {
-    return entry.body ? static_cast<btCollisionObject*>(entry.body->body.get()) : entry.object.get();
+    return entry.body ? static_cast<btCollisionObject*>(entry.body->body.get())
+                      : entry.object.get();
 }
 
 void WakeIfSimulated(btCollisionObject* object) {
@@ -92,7 +93,8 @@ namespace {
 
 using AffectedEntries = std::vector<const ColliderEntry*>;
 
-bool Touches(const std::pair<const ColliderEntry*, const ColliderEntry*>& pair, const AffectedEntries& affected) {
+bool Touches(const std::pair<const ColliderEntry*, const ColliderEntry*>& pair,
+             const AffectedEntries& affected) {
     return std::find(affected.begin(), affected.end(), pair.first) != affected.end() ||
            std::find(affected.begin(), affected.end(), pair.second) != affected.end();
 }
@@ -100,8 +102,10 @@ bool Touches(const std::pair<const ColliderEntry*, const ColliderEntry*>& pair, 
 void UndoIgnore(const ColliderEntry& a, const ColliderEntry& b) {
     btCollisionObject* objectA = ObjectOf(a);
     btCollisionObject* objectB = ObjectOf(b);
-    if (!objectA->checkCollideWithOverride(objectB)) objectA->setIgnoreCollisionCheck(objectB, false);
-    if (!objectB->checkCollideWithOverride(objectA)) objectB->setIgnoreCollisionCheck(objectA, false);
+    if (!objectA->checkCollideWithOverride(objectB))
+        objectA->setIgnoreCollisionCheck(objectB, false);
+    if (!objectB->checkCollideWithOverride(objectA))
+        objectB->setIgnoreCollisionCheck(objectA, false);
 }
 
 void UndoIgnores(PhysicsWorld& w, const AffectedEntries& affected) {
@@ -119,8 +123,8 @@ void ApplyIgnore(PhysicsWorld& w, const ColliderEntry& a, const ColliderEntry& b
     // A pair already touching keeps its contacts in the pair cache and would go on colliding;
     // dropping the pair drops them. The broadphase finds the pair again, and then skips it.
     if (objectA->getBroadphaseHandle() && objectB->getBroadphaseHandle()) {
-        w.world.getPairCache()->removeOverlappingPair(objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle(),
-                                                       &w.dispatcher);
+        w.world.getPairCache()->removeOverlappingPair(
+            objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle(), &w.dispatcher);
     }
 }
 
@@ -162,7 +166,8 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         for (const ColliderEntry* part : SharingAnObjectWith(*b.entry)) affected.push_back(part);
         WithIgnoresLifted(*world, affected, [&] {
             std::erase_if(world->ignoredPairs, [&](const auto& pair) {
-                return (pair.first == a.entry && pair.second == b.entry) || (pair.first == b.entry && pair.second == a.entry);
+                return (pair.first == a.entry && pair.second == b.entry) ||
+                       (pair.first == b.entry && pair.second == a.entry);
             });
         });
     }
@@ -173,9 +178,11 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) const {
     if (!a.entry || !b.entry) return false;
-    return std::any_of(world->ignoredPairs.begin(), world->ignoredPairs.end(), [&](const auto& pair) {
-        return (pair.first == a.entry && pair.second == b.entry) || (pair.first == b.entry && pair.second == a.entry);
-    });
+    return std::any_of(world->ignoredPairs.begin(), world->ignoredPairs.end(),
+                       [&](const auto& pair) {
+                           return (pair.first == a.entry && pair.second == b.entry) ||
+                                  (pair.first == b.entry && pair.second == a.entry);
+                       });
 }
 
 // ---- Registration -------------------------------------------------------------------------------
@@ -200,7 +207,8 @@ void RemoveStatic(PhysicsWorld& w, ColliderEntry& entry) {
 }
 
 BodySettings WantedSettings(const Rigidbody& rigidbody, Vector3 gravity) {
-    return {rigidbody.mass, rigidbody.drag, rigidbody.angularDrag, rigidbody.useGravity, rigidbody.isKinematic, gravity};
+    return {rigidbody.mass,       rigidbody.drag,        rigidbody.angularDrag,
+            rigidbody.useGravity, rigidbody.isKinematic, gravity};
 }
 
 // Puts the body back into the world with its parts and settings as they are now: its compound,
@@ -217,7 +225,8 @@ void RebuildBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
         shape = std::make_unique<btEmptyShape>();
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, int(body.parts.size()));
-        for (ColliderEntry* part : body.parts) compound->addChildShape(ColliderLocalPose(*part), part->shape.get());
+        for (ColliderEntry* part : body.parts)
+            compound->addChildShape(ColliderLocalPose(*part), part->shape.get());
         shape = std::move(compound);
     }
     rb.setCollisionShape(shape.get());
@@ -230,7 +239,8 @@ void RebuildBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
         component.log().Line("Rigidbody on \"" + component.gameObject().name + "\": mass " +
                              std::to_string(component.mass) + " is not above 0; using 1");
     }
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (component.isKinematic) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         // Mass 0 marks the body static; a kinematic body must stay in the moving set.
@@ -267,7 +277,9 @@ void RebuildBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
     }
 }
 
-btTransform BodyPose(const Transform& t) { return btTransform(ToBullet(t.rotation().normalized()), ToBullet(t.position())); }
+btTransform BodyPose(const Transform& t) {
+    return btTransform(ToBullet(t.rotation().normalized()), ToBullet(t.position()));
+}
 
 }  // namespace
 
@@ -308,7 +320,8 @@ void Physics::Unregister(Collider& collider) {
     ColliderEntry& entry = *collider.entry;
     const AffectedEntries affected = SharingAnObjectWith(entry);
     UndoIgnores(w, affected);
-    std::erase_if(w.ignoredPairs, [&](const auto& pair) { return pair.first == &entry || pair.second == &entry; });
+    std::erase_if(w.ignoredPairs,
+                  [&](const auto& pair) { return pair.first == &entry || pair.second == &entry; });
     if (BodyEntry* body = entry.body) {
         std::erase(body->parts, &entry);
         entry.body = nullptr;
@@ -414,9 +427,10 @@ void Connect(PhysicsWorld& w, JointEntry& joint, BodyEntry* a, BodyEntry* b) {
     Vector3 axis = t.TransformDirection(component.axis).normalized();
     if (axis == Vector3::zero()) axis = t.up();
     Quaternion turn = Quaternion::FromToRotation(Vector3::right(), axis);
-    btTransform jointInWorld(ToBullet(turn.normalized()), ToBullet(t.TransformPoint(component.anchor)));
-    joint.constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, FrameIn(*a->body, jointInWorld),
-                                                               FrameIn(*b->body, jointInWorld));
+    btTransform jointInWorld(ToBullet(turn.normalized()),
+                             ToBullet(t.TransformPoint(component.anchor)));
+    joint.constraint = std::make_unique<btConeTwistConstraint>(
+        *a->body, *b->body, FrameIn(*a->body, jointInWorld), FrameIn(*b->body, jointInWorld));
     float swing = std::clamp(component.swingLimit, 0.0f, 180.0f) * kDeg2Rad;
     float twist = std::clamp(component.twistLimit, 0.0f, 180.0f) * kDeg2Rad;
     joint.constraint->setLimit(swing, swing, twist);
@@ -495,7 +509,8 @@ void SyncBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
     Rigidbody& component = *body.rigidbody;
     const Transform& t = component.transform();
     bool moved = !body.pose.Matches(t);
-    Vector3 scale = moved ? t.lossyScale() : (body.parts.empty() ? Vector3::one() : body.parts.front()->builtScale);
+    Vector3 scale = moved ? t.lossyScale()
+                          : (body.parts.empty() ? Vector3::one() : body.parts.front()->builtScale);
 
     bool rebuild = !(WantedSettings(component, gravity) == body.settings);
     for (ColliderEntry* part : body.parts) {
@@ -544,7 +559,8 @@ void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
 
 void Physics::ApplyPendingForces(BodyEntry& body) {
     Rigidbody& component = *body.rigidbody;
-    if (component.pendingForce == Vector3::zero() && component.pendingTorque == Vector3::zero()) return;
+    if (component.pendingForce == Vector3::zero() && component.pendingTorque == Vector3::zero())
+        return;
     btRigidBody& rb = *body.body;
     if (!component.isKinematic) {
         rb.applyCentralForce(ToBullet(component.pendingForce));
@@ -591,15 +607,17 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     SyncFromTransforms(*world, gravity);
     btVector3 from = ToBullet(origin);
     btVector3 to = ToBullet(origin + direction * maxDistance);
-    AllRayHits callback({layerMask, skip ? &skip->transform() : nullptr}, from, to, maxDistance, hits);
+    AllRayHits callback({layerMask, skip ? &skip->transform() : nullptr}, from, to, maxDistance,
+                        hits);
     world->world.rayTest(from, to, callback);
     // Bullet reports in whatever order its tree walk finds them.
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, uint32_t layerMask,
-                      const SceneObject* skip) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
+                      uint32_t layerMask, const SceneObject* skip) {
     if (!NormaliseCast(direction, maxDistance)) return false;
     SyncFromTransforms(*world, gravity);
     btVector3 from = ToBullet(origin);
@@ -611,14 +629,15 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Rayc
     return true;
 }
 
-bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit* hit, uint32_t layerMask, const SceneObject* skip) {
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit* hit, uint32_t layerMask,
+                       const SceneObject* skip) {
     return Raycast(start, end - start, Distance(start, end), hit, layerMask, skip);
 }
 
 namespace {
 
-bool Sweep(PhysicsWorld& w, const btConvexShape& shape, Vector3 origin, Quaternion rotation, Vector3 direction,
-           float maxDistance, RaycastHit* hit, QueryFilter filter) {
+bool Sweep(PhysicsWorld& w, const btConvexShape& shape, Vector3 origin, Quaternion rotation,
+           Vector3 direction, float maxDistance, RaycastHit* hit, QueryFilter filter) {
     btTransform from(ToBullet(rotation), ToBullet(origin));
     btTransform to(ToBullet(rotation), ToBullet(origin + direction * maxDistance));
     NearestSweepHit callback(filter, maxDistance);
@@ -630,8 +649,8 @@ bool Sweep(PhysicsWorld& w, const btConvexShape& shape, Vector3 origin, Quaterni
 
 }  // namespace
 
-bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit* hit,
-                         uint32_t layerMask, const SceneObject* skip) {
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                         RaycastHit* hit, uint32_t layerMask, const SceneObject* skip) {
     if (!NormaliseCast(direction, maxDistance) || !(radius > 0)) return false;
     SyncFromTransforms(*world, gravity);
     btSphereShape sphere(radius);
@@ -639,19 +658,23 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float 
                  {layerMask, skip ? &skip->transform() : nullptr});
 }
 
-bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance,
-                          RaycastHit* hit, uint32_t layerMask, const SceneObject* skip) {
+bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                          float maxDistance, RaycastHit* hit, uint32_t layerMask,
+                          const SceneObject* skip) {
     if (!NormaliseCast(direction, maxDistance) || !(radius > 0)) return false;
     SyncFromTransforms(*world, gravity);
     Vector3 axis = point2 - point1;
     // Bullet's capsule lies along its local Y; turn Y onto the axis between the cap centres.
-    Quaternion rotation = axis.sqrMagnitude() > 1e-12f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+    Quaternion rotation = axis.sqrMagnitude() > 1e-12f
+                              ? Quaternion::FromToRotation(Vector3::up(), axis)
+                              : Quaternion::identity();
     btCapsuleShape capsule(radius, axis.magnitude());
     return Sweep(*world, capsule, (point1 + point2) * 0.5f, rotation, direction, maxDistance, hit,
                  {layerMask, skip ? &skip->transform() : nullptr});
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask, const SceneObject* skip) {
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
+                                              const SceneObject* skip) {
     std::vector<Collider*> found;
     if (!(radius > 0)) return found;
     SyncFromTransforms(*world, gravity);

@@ -47,22 +47,26 @@ public:
     // Every collider the ray meets within maxDistance, once each (its nearest contact), nearest
     // first.
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                       uint32_t layerMask = Layers::kAll, const SceneObject* skip = nullptr);
+                                       uint32_t layerMask = Layers::kAll,
+                                       const SceneObject* skip = nullptr);
     // The nearest collider the ray meets within maxDistance; `hit` (optional) receives it.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit = nullptr,
                  uint32_t layerMask = Layers::kAll, const SceneObject* skip = nullptr);
     // The nearest collider between two points.
-    bool Linecast(Vector3 start, Vector3 end, RaycastHit* hit = nullptr, uint32_t layerMask = Layers::kAll,
-                  const SceneObject* skip = nullptr);
+    bool Linecast(Vector3 start, Vector3 end, RaycastHit* hit = nullptr,
+                  uint32_t layerMask = Layers::kAll, const SceneObject* skip = nullptr);
     // The first collider a ball of `radius` metres touches when swept from origin along direction
     // for maxDistance. Colliders the ball overlaps at the start are not reported.
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                    RaycastHit* hit = nullptr, uint32_t layerMask = Layers::kAll, const SceneObject* skip = nullptr);
+                    RaycastHit* hit = nullptr, uint32_t layerMask = Layers::kAll,
+                    const SceneObject* skip = nullptr);
     // The same for a capsule whose cap centres are point1 and point2.
-    bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance,
-                     RaycastHit* hit = nullptr, uint32_t layerMask = Layers::kAll, const SceneObject* skip = nullptr);
+    bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                     float maxDistance, RaycastHit* hit = nullptr,
+                     uint32_t layerMask = Layers::kAll, const SceneObject* skip = nullptr);
     // Every collider touching or inside a ball (explosions), each once, in no particular order.
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask = Layers::kAll,
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
+                                         uint32_t layerMask = Layers::kAll,
                                          const SceneObject* skip = nullptr);
 
     // ---- Collision pairs ----------------------------------------------------------------------

@@ -13,12 +13,15 @@ namespace {
 constexpr float kStartOverlap = 1e-4f;
 
 ColliderEntry* AsColliderEntry(const btCollisionObject* object) {
-    return object->getUserIndex() == int(EntryKind::Collider) ? static_cast<ColliderEntry*>(object->getUserPointer())
-                                                                : nullptr;
+    return object->getUserIndex() == int(EntryKind::Collider)
+               ? static_cast<ColliderEntry*>(object->getUserPointer())
+               : nullptr;
 }
 
 BodyEntry* AsBodyEntry(const btCollisionObject* object) {
-    return object->getUserIndex() == int(EntryKind::Body) ? static_cast<BodyEntry*>(object->getUserPointer()) : nullptr;
+    return object->getUserIndex() == int(EntryKind::Body)
+               ? static_cast<BodyEntry*>(object->getUserPointer())
+               : nullptr;
 }
 
 SceneObject& OwnerOf(const btCollisionObject* object) {
@@ -32,7 +35,9 @@ btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, 
     return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
 }
 
-int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
 
 }  // namespace
 
@@ -44,28 +49,36 @@ Collider* ColliderHit(const btCollisionObject* object, int childIndex) {
 }
 
 bool QueryFilter::Accepts(const btBroadphaseProxy* proxy) const {
-    const SceneObject& owner = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const SceneObject& owner =
+        OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!Layers::InMask(layerMask, owner.layer)) return false;
     return !skip || !owner.transform().IsChildOf(*skip);
 }
 
 // ---- All hits of a ray --------------------------------------------------------------------------
 
-AllRayHits::AllRayHits(QueryFilter filter, btVector3 from, btVector3 to, float length, std::vector<RaycastHit>& hits)
+AllRayHits::AllRayHits(QueryFilter filter, btVector3 from, btVector3 to, float length,
+                       std::vector<RaycastHit>& hits)
     : filter(filter), from(from), to(to), length(length), hits(hits) {}
 
-bool AllRayHits::needsCollision(btBroadphaseProxy* proxy) const { return filter.Accepts(proxy); }
+bool AllRayHits::needsCollision(btBroadphaseProxy* proxy) const {
+    return filter.Accepts(proxy);
+}
 
-btScalar AllRayHits::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+btScalar AllRayHits::addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                     bool normalInWorldSpace) {
     Collider* collider = ColliderHit(result.m_collisionObject, ChildIndex(result.m_localShapeInfo));
     if (!collider) return m_closestHitFraction;
     RaycastHit hit;
     hit.collider = collider;
     hit.point = FromBullet(from.lerp(to, result.m_hitFraction));
-    hit.normal = FromBullet(WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace)).normalized();
+    hit.normal = FromBullet(WorldNormal(result.m_collisionObject, result.m_hitNormalLocal,
+                                        normalInWorldSpace))
+                     .normalized();
     hit.distance = result.m_hitFraction * length;
     // A mesh reports every triangle the ray crosses; keep its nearest.
-    auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == collider; });
+    auto same = std::find_if(hits.begin(), hits.end(),
+                             [&](const RaycastHit& h) { return h.collider == collider; });
     if (same == hits.end()) {
         hits.push_back(hit);
     } else if (hit.distance < same->distance) {
@@ -79,52 +92,68 @@ btScalar AllRayHits::addSingleResult(btCollisionWorld::LocalRayResult& result, b
 NearestRayHit::NearestRayHit(QueryFilter filter, btVector3 from, btVector3 to, float length)
     : filter(filter), from(from), to(to), length(length) {}
 
-bool NearestRayHit::needsCollision(btBroadphaseProxy* proxy) const { return filter.Accepts(proxy); }
+bool NearestRayHit::needsCollision(btBroadphaseProxy* proxy) const {
+    return filter.Accepts(proxy);
+}
 
-btScalar NearestRayHit::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+btScalar NearestRayHit::addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                        bool normalInWorldSpace) {
     Collider* collider = ColliderHit(result.m_collisionObject, ChildIndex(result.m_localShapeInfo));
     if (!collider) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     nearest.collider = collider;
     nearest.point = FromBullet(from.lerp(to, result.m_hitFraction));
-    nearest.normal = FromBullet(WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace)).normalized();
+    nearest.normal = FromBullet(WorldNormal(result.m_collisionObject, result.m_hitNormalLocal,
+                                            normalInWorldSpace))
+                         .normalized();
     nearest.distance = result.m_hitFraction * length;
     return result.m_hitFraction;  // only nearer hits from now on
 }
 
 // ---- The first touch of a swept shape -----------------------------------------------------------
 
-NearestSweepHit::NearestSweepHit(QueryFilter filter, float length) : filter(filter), length(length) {}
+NearestSweepHit::NearestSweepHit(QueryFilter filter, float length)
+    : filter(filter), length(length) {}
 
-bool NearestSweepHit::needsCollision(btBroadphaseProxy* proxy) const { return filter.Accepts(proxy); }
+bool NearestSweepHit::needsCollision(btBroadphaseProxy* proxy) const {
+    return filter.Accepts(proxy);
+}
 
-btScalar NearestSweepHit::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {
+btScalar NearestSweepHit::addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                          bool normalInWorldSpace) {
     // Bullet reports a shape the sweep starts in at distance 0, or not at all; the camera sweeps
     // out of the player's own head, so neither may count.
     if (result.m_hitFraction * length < kStartOverlap) return m_closestHitFraction;
-    Collider* collider = ColliderHit(result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
+    Collider* collider =
+        ColliderHit(result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
     if (!collider) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     nearest.collider = collider;
     nearest.point = FromBullet(result.m_hitPointLocal);  // Bullet gives this one in world space
-    nearest.normal = FromBullet(WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace)).normalized();
+    nearest.normal = FromBullet(WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal,
+                                            normalInWorldSpace))
+                         .normalized();
     nearest.distance = result.m_hitFraction * length;
     return result.m_hitFraction;
 }
 
 // ---- Overlaps -----------------------------------------------------------------------------------
 
-Overlaps::Overlaps(QueryFilter filter, const btCollisionObject* probe, std::vector<Collider*>& found)
+Overlaps::Overlaps(QueryFilter filter, const btCollisionObject* probe,
+                   std::vector<Collider*>& found)
     : filter(filter), probe(probe), found(found) {}
 
-bool Overlaps::needsCollision(btBroadphaseProxy* proxy) const { return filter.Accepts(proxy); }
+bool Overlaps::needsCollision(btBroadphaseProxy* proxy) const {
+    return filter.Accepts(proxy);
+}
 
-btScalar Overlaps::addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
-                                   const btCollisionObjectWrapper* b, int, int indexB) {
+btScalar Overlaps::addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int,
+                                   int indexA, const btCollisionObjectWrapper* b, int, int indexB) {
     bool probeIsA = a->getCollisionObject() == probe;
     const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
     Collider* collider = ColliderHit(other, probeIsA ? indexB : indexA);
-    if (collider && std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+    if (collider && std::find(found.begin(), found.end(), collider) == found.end())
+        found.push_back(collider);
     return 0;
 }

@@ -25,9 +25,11 @@ struct QueryFilter {
 
 // Every collider a ray meets, at most once each (its nearest contact), in Bullet's order.
 struct AllRayHits : btCollisionWorld::RayResultCallback {
-    AllRayHits(QueryFilter filter, btVector3 from, btVector3 to, float length, std::vector<RaycastHit>& hits);
+    AllRayHits(QueryFilter filter, btVector3 from, btVector3 to, float length,
+               std::vector<RaycastHit>& hits);
     bool needsCollision(btBroadphaseProxy* proxy) const override;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override;
 
     QueryFilter filter;
     btVector3 from, to;
@@ -39,7 +41,8 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
 struct NearestRayHit : btCollisionWorld::RayResultCallback {
     NearestRayHit(QueryFilter filter, btVector3 from, btVector3 to, float length);
     bool needsCollision(btBroadphaseProxy* proxy) const override;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override;
 
     QueryFilter filter;
     btVector3 from, to;
@@ -51,7 +54,8 @@ struct NearestRayHit : btCollisionWorld::RayResultCallback {
 struct NearestSweepHit : btCollisionWorld::ConvexResultCallback {
     NearestSweepHit(QueryFilter filter, float length);
     bool needsCollision(btBroadphaseProxy* proxy) const override;
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override;
 
     QueryFilter filter;
     float length;
@@ -62,8 +66,9 @@ struct NearestSweepHit : btCollisionWorld::ConvexResultCallback {
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(QueryFilter filter, const btCollisionObject* probe, std::vector<Collider*>& found);
     bool needsCollision(btBroadphaseProxy* proxy) const override;
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
-                             const btCollisionObjectWrapper* b, int partB, int indexB) override;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA,
+                             int indexA, const btCollisionObjectWrapper* b, int partB,
+                             int indexB) override;
 
     QueryFilter filter;
     const btCollisionObject* probe;

@@ -3,8 +3,8 @@
 // Private to the physics service: the Bullet world and what it keeps for each collider and body.
 // Nothing outside src/platform/physics includes this.
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <utility>
@@ -19,10 +19,18 @@ class CharacterJoint;
 class Rigidbody;
 struct BodyEntry;
 
-inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBullet(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 // Which of our records a Bullet object's user pointer holds.
 enum class EntryKind { Collider = 1, Body = 2 };
@@ -64,7 +72,7 @@ struct BodySettings {
 
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
-    size_t index = 0;  // in PhysicsWorld::bodies
+    size_t index = 0;                   // in PhysicsWorld::bodies
     std::vector<ColliderEntry*> parts;  // in the order of the compound's children
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;

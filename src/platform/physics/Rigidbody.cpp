@@ -47,10 +47,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (isKinematic) return;
     float perMass = mass > 0 ? 1.0f / mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: pendingForce += force; break;
-        case ForceMode::Acceleration: pendingForce += force * (mass > 0 ? mass : 1.0f); break;
-        case ForceMode::Impulse: SetVelocity(velocity() + force * perMass); break;
-        case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
+        case ForceMode::Force:
+            pendingForce += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce += force * (mass > 0 ? mass : 1.0f);
+            break;
+        case ForceMode::Impulse:
+            SetVelocity(velocity() + force * perMass);
+            break;
+        case ForceMode::VelocityChange:
+            SetVelocity(velocity() + force);
+            break;
     }
     WakeUp();
 }
@@ -59,19 +67,26 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (isKinematic || !entry) return;
     const btMatrix3x3& inverseInertia = entry->body->getInvInertiaTensorWorld();
     switch (mode) {
-        case ForceMode::Force: pendingTorque += torque; break;
+        case ForceMode::Force:
+            pendingTorque += torque;
+            break;
         case ForceMode::Acceleration:
             pendingTorque += FromBullet(inverseInertia.inverse() * ToBullet(torque * kDeg2Rad));
             break;
         case ForceMode::Impulse:
-            SetAngularVelocity(angularVelocity() + FromBullet(inverseInertia * ToBullet(torque)) * kRad2Deg);
+            SetAngularVelocity(angularVelocity() +
+                               FromBullet(inverseInertia * ToBullet(torque)) * kRad2Deg);
             break;
-        case ForceMode::VelocityChange: SetAngularVelocity(angularVelocity() + torque); break;
+        case ForceMode::VelocityChange:
+            SetAngularVelocity(angularVelocity() + torque);
+            break;
     }
     WakeUp();
 }
 
-bool Rigidbody::IsSleeping() const { return entry && !entry->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return entry && !entry->body->isActive();
+}
 
 void Rigidbody::WakeUp() {
     if (entry) entry->body->activate(true);

@@ -5,7 +5,8 @@
 
 Camera* Camera::main(const Runtime& runtime) {
     for (SceneObject* object : runtime.FindGameObjectsWithTag(Tags::MainCamera)) {
-        if (Camera* camera = object->GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) return camera;
+        if (Camera* camera = object->GetComponent<Camera>(); camera && camera->isActiveAndEnabled())
+            return camera;
     }
     return nullptr;
 }

@@ -2,6 +2,10 @@
 
 #include "platform/runtime/Runtime.h"
 
-void MeshRenderer::Flash(float seconds) { flashUntil = time().time + seconds; }
+void MeshRenderer::Flash(float seconds) {
+    flashUntil = time().time + seconds;
+}
 
-bool MeshRenderer::flashing() const { return time().time < flashUntil; }
+bool MeshRenderer::flashing() const {
+    return time().time < flashUntil;
+}

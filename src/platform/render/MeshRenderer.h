@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/runtime/Color.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
-#include "platform/runtime/Color.h"
 
 // The shapes the renderer can draw. Each fills the unit cube of its object's transform
 // (centred on it): a Box of scale (2, 1, 1) is 2 m wide; a Capsule's height is its Y scale.

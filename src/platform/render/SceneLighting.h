@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/runtime/Color.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
-#include "platform/runtime/Color.h"
 
 // The light and air of a scene: one directional light (the sun), an ambient level and fog.
 // The renderer uses the first active one; a scene without one gets these defaults.

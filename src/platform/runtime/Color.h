@@ -3,7 +3,8 @@
 #include <optional>
 #include <string_view>
 
-// A colour as the UI, the meshes and the game's editor data hold it: red, green, blue and alpha, each 0–1.
+// A colour as the UI, the meshes and the game's editor data hold it: red, green, blue and alpha,
+// each 0–1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 

@@ -23,7 +23,8 @@ std::string DemangledTypeName(const std::type_info& type) {
     std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
     // Components are known by their bare names, whatever namespace a test puts them in.
     if (text.find('<') == std::string::npos) {
-        if (size_t colons = text.rfind("::"); colons != std::string::npos) text.erase(0, colons + 2);
+        if (size_t colons = text.rfind("::"); colons != std::string::npos)
+            text.erase(0, colons + 2);
     }
     return text;
 }
@@ -40,14 +41,28 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabledInScene; }
+bool Component::isActiveAndEnabled() const {
+    return enabledInScene;
+}
 
-Transform& Component::transform() const { return object->transform(); }
-Runtime& Component::runtime() const { return object->runtime(); }
-const Time& Component::time() const { return runtime().time; }
-Random& Component::random() const { return runtime().random; }
-SaveStore& Component::store() const { return runtime().store(); }
-Log& Component::log() const { return runtime().log(); }
+Transform& Component::transform() const {
+    return object->transform();
+}
+Runtime& Component::runtime() const {
+    return object->runtime();
+}
+const Time& Component::time() const {
+    return runtime().time;
+}
+Random& Component::random() const {
+    return runtime().random;
+}
+SaveStore& Component::store() const {
+    return runtime().store();
+}
+Log& Component::log() const {
+    return runtime().log();
+}
 
 RoutineHandle Component::StartRoutine(TimedRoutine routine) {
     if (!object->activeInHierarchy()) {
@@ -58,17 +73,27 @@ RoutineHandle Component::StartRoutine(TimedRoutine routine) {
     return runtime().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { runtime().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    runtime().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { runtime().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    runtime().routines().StopAll(this);
+}
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
     if (!object->activeInHierarchy()) return;
     runtime().routines().Start(this, DelayedCall(std::move(fn), seconds), true);
 }
 
-void Component::CancelInvoke() { runtime().routines().StopAll(this, true); }
+void Component::CancelInvoke() {
+    runtime().routines().StopAll(this, true);
+}
 
-bool Component::IsInvoking() const { return runtime().routines().HasDelayedCalls(this); }
+bool Component::IsInvoking() const {
+    return runtime().routines().HasDelayedCalls(this);
+}
 
-std::string Component::typeName() const { return DemangledTypeName(typeid(*this)); }
+std::string Component::typeName() const {
+    return DemangledTypeName(typeid(*this));
+}

@@ -22,7 +22,8 @@ std::string UtcStamp() {
 bool Log::OpenFile(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > kRotateBytes) {
+    if (std::filesystem::exists(path, error) &&
+        std::filesystem::file_size(path, error) > kRotateBytes) {
         std::filesystem::rename(path, path.string() + ".1", error);
     }
     file.open(path, std::ios::app);

@@ -18,7 +18,7 @@ Matrix3 ToMatrix(Quaternion q) {
 }
 
 Quaternion FromMatrix(const Matrix3& r) {
-    const float (&m)[3][3] = r.m;
+    const float(&m)[3][3] = r.m;
     const float trace = m[0][0] + m[1][1] + m[2][2];
     Quaternion q;
     if (trace > 0) {
@@ -106,7 +106,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 Vector3 Quaternion::eulerAngles() const {
     Matrix3 r = ToMatrix(normalized());
-    const float (&m)[3][3] = r.m;
+    const float(&m)[3][3] = r.m;
     float sinPitch = Clamp(-m[1][2], -1.0f, 1.0f);
     float pitch = std::asin(sinPitch);
     float yaw, roll;
@@ -174,7 +174,9 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 
 }  // namespace
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 Quaternion Lerp(Quaternion a, Quaternion b, float t) {
     t = Clamp01(t);
@@ -190,16 +192,22 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
-float Repeat(float v, float length) { return Clamp(v - std::floor(v / length) * length, 0.0f, length); }
+float Repeat(float v, float length) {
+    return Clamp(v - std::floor(v / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;

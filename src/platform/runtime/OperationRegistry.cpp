@@ -4,11 +4,16 @@
 
 const char* ArgName(Operation::Arg arg) {
     switch (arg) {
-        case Operation::Arg::None: return "no argument";
-        case Operation::Arg::Int: return "an int";
-        case Operation::Arg::Float: return "a float";
-        case Operation::Arg::String: return "a text";
-        case Operation::Arg::Object: return "an object";
+        case Operation::Arg::None:
+            return "no argument";
+        case Operation::Arg::Int:
+            return "an int";
+        case Operation::Arg::Float:
+            return "a float";
+        case Operation::Arg::String:
+            return "a text";
+        case Operation::Arg::Object:
+            return "an object";
     }
     return "?";
 }
@@ -17,11 +22,16 @@ namespace {
 
 bool ArgMatches(Operation::Arg kind, const OperationArg& arg) {
     switch (kind) {
-        case Operation::Arg::None: return std::holds_alternative<std::monostate>(arg);
-        case Operation::Arg::Int: return std::holds_alternative<int>(arg);
-        case Operation::Arg::Float: return std::holds_alternative<float>(arg);
-        case Operation::Arg::String: return std::holds_alternative<std::string>(arg);
-        case Operation::Arg::Object: return std::holds_alternative<Ref<SceneObject>>(arg);
+        case Operation::Arg::None:
+            return std::holds_alternative<std::monostate>(arg);
+        case Operation::Arg::Int:
+            return std::holds_alternative<int>(arg);
+        case Operation::Arg::Float:
+            return std::holds_alternative<float>(arg);
+        case Operation::Arg::String:
+            return std::holds_alternative<std::string>(arg);
+        case Operation::Arg::Object:
+            return std::holds_alternative<Ref<SceneObject>>(arg);
     }
     return false;
 }
@@ -44,7 +54,8 @@ std::vector<const Operation*> OperationRegistry::all() const {
     return list;
 }
 
-Status OperationRegistry::Invoke(const Operation& op, SceneObject& target, const OperationArg& arg) {
+Status OperationRegistry::Invoke(const Operation& op, SceneObject& target,
+                                 const OperationArg& arg) {
     if (!ArgMatches(op.arg, arg)) {
         return Status::Failed(op.name + " takes " + ArgName(op.arg));
     }
@@ -58,7 +69,8 @@ Status OperationRegistry::Invoke(const Operation& op, SceneObject& target, const
     return Status::Failed("\"" + target.name + "\" has no " + op.typeName + " for " + op.name);
 }
 
-Status OperationRegistry::InvokeOnScene(const Operation& op, Runtime& runtime, const OperationArg& arg) {
+Status OperationRegistry::InvokeOnScene(const Operation& op, Runtime& runtime,
+                                        const OperationArg& arg) {
     if (!ArgMatches(op.arg, arg)) {
         return Status::Failed(op.name + " takes " + ArgName(op.arg));
     }

@@ -76,7 +76,8 @@ public:
 
 private:
     template <class T>
-    void Insert(std::string_view op, Operation::Arg arg, std::function<void(T&, const OperationArg&)> call) {
+    void Insert(std::string_view op, Operation::Arg arg,
+                std::function<void(T&, const OperationArg&)> call) {
         Operation o;
         o.typeName = TypeNameOf<T>();
         o.name = o.typeName + "." + std::string(op);

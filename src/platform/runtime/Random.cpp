@@ -10,8 +10,14 @@ int Random::Range(int a, int b) {
     return int(distribution(engine));
 }
 
-float Random::UnitFromBits(uint32_t bits24) { return float(bits24 & kUnitSteps) / float(kUnitSteps); }
+float Random::UnitFromBits(uint32_t bits24) {
+    return float(bits24 & kUnitSteps) / float(kUnitSteps);
+}
 
-float Random::value() { return UnitFromBits(engine() >> 8); }
+float Random::value() {
+    return UnitFromBits(engine() >> 8);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * value();
+}

@@ -7,7 +7,9 @@
 #include "platform/runtime/Math.h"
 #include "state/SaveStore.h"
 
-bool IsAlive(const Runtime& runtime, ObjectId id) { return runtime.IsAlive(id); }
+bool IsAlive(const Runtime& runtime, ObjectId id) {
+    return runtime.IsAlive(id);
+}
 
 Runtime::Runtime(SaveStore& store, Log& log, uint32_t seed)
     : random(seed), store_(store), log_(log), routines_(time) {}
@@ -20,16 +22,16 @@ Runtime::~Runtime() {
 // ---- The frame --------------------------------------------------------------------------------
 
 void Runtime::Frame(double realStep) {
-    time.Advance(realStep);                                     // 1
-    for (auto& s : services) s->OnInput(*this);                 // 2
-    RunStarts();                                                // 3
-    RunUpdates(false);                                          // 4
-    routines_.ResumeDue();                                      // 5
+    time.Advance(realStep);                                         // 1
+    for (auto& s : services) s->OnInput(*this);                     // 2
+    RunStarts();                                                    // 3
+    RunUpdates(false);                                              // 4
+    routines_.ResumeDue();                                          // 5
     for (auto& s : services) s->OnSimulate(*this, time.deltaTime);  // 6
-    RunUpdates(true);                                           // 7
-    for (auto& s : services) s->OnRender(*this);                // 8
-    routines_.ResumeEndOfFrame();                               // 9
-    DestroyDue();                                               // 10
+    RunUpdates(true);                                               // 7
+    for (auto& s : services) s->OnRender(*this);                    // 8
+    routines_.ResumeEndOfFrame();                                   // 9
+    DestroyDue();                                                   // 10
     if (std::optional<int> index = std::exchange(pendingScene, std::nullopt)) {
         if (const RegisteredScene* scene = FindScene(*index)) ApplySceneLoad(*scene);
     }
@@ -78,7 +80,9 @@ const Runtime::RegisteredScene* Runtime::FindScene(int buildIndex) const {
     return nullptr;
 }
 
-bool Runtime::HasScene(int buildIndex) const { return FindScene(buildIndex) != nullptr; }
+bool Runtime::HasScene(int buildIndex) const {
+    return FindScene(buildIndex) != nullptr;
+}
 
 bool Runtime::LoadScene(int buildIndex) {
     const RegisteredScene* scene = FindScene(buildIndex);
@@ -151,7 +155,8 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
         slots.emplace_back();
     }
     Slot& slot = slots[index];
-    slot.object = std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    slot.object =
+        std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     SceneObject& object = *slot.object;
     if (parent) {
         object.transform_.parent_ = parent;
@@ -193,7 +198,9 @@ void Runtime::Destroy(SceneObject& object, float delaySeconds) {
     destroyQueue.push_back(object.id());
 }
 
-bool Runtime::IsAlive(ObjectId id) const { return Resolve(id) != nullptr; }
+bool Runtime::IsAlive(ObjectId id) const {
+    return Resolve(id) != nullptr;
+}
 
 SceneObject* Runtime::Resolve(ObjectId id) const {
     if (id.index >= slots.size()) return nullptr;
@@ -254,7 +261,8 @@ void Runtime::DestroyDue() {
             // A child destroyed with its parent in the same round is already on the list.
             bool parentDying = false;
             for (Transform* t = object->transform().parent(); t; t = t->parent()) {
-                if (std::find(dying.begin(), dying.end(), &t->gameObject()) != dying.end()) parentDying = true;
+                if (std::find(dying.begin(), dying.end(), &t->gameObject()) != dying.end())
+                    parentDying = true;
             }
             if (parentDying) continue;
             object->VisitSubtree(true, [&](const SceneObject& o) {
@@ -305,7 +313,9 @@ void Runtime::DestroyNow(SceneObject& object) {
 
 // ---- Activation -------------------------------------------------------------------------------
 
-Runtime::ActivationBatch::ActivationBatch(Runtime& runtime) : runtime(runtime) { runtime.batchDepth += 1; }
+Runtime::ActivationBatch::ActivationBatch(Runtime& runtime) : runtime(runtime) {
+    runtime.batchDepth += 1;
+}
 
 Runtime::ActivationBatch::~ActivationBatch() {
     runtime.batchDepth -= 1;
@@ -315,7 +325,9 @@ Runtime::ActivationBatch::~ActivationBatch() {
     runtime.pendingWake.clear();
 }
 
-void Runtime::ComponentActivated(Component& c) { WakeOrQueue(c); }
+void Runtime::ComponentActivated(Component& c) {
+    WakeOrQueue(c);
+}
 
 void Runtime::WakeOrQueue(Component& c) {
     if (batchDepth > 0) {

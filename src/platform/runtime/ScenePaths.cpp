@@ -33,7 +33,8 @@ std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
     int index = -1;
     auto digits = segment.substr(open + 1, segment.size() - open - 2);
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (ec != std::errc() || end != digits.data() + digits.size() || index < 0) return {segment, -1};
+    if (ec != std::errc() || end != digits.data() + digits.size() || index < 0)
+        return {segment, -1};
     return {segment.substr(0, open), index};
 }
 
@@ -51,8 +52,8 @@ SceneObject* ResolvePath(const Runtime& runtime, std::string_view path, std::str
         }
         std::string where = walked.empty() ? "at the scene root" : "under \"" + walked + "\"";
         if (index < 0 && matches.size() > 1) {
-            *error = std::to_string(matches.size()) + " objects named \"" + std::string(name) + "\" " +
-                     where + "; add [k] to pick one";
+            *error = std::to_string(matches.size()) + " objects named \"" + std::string(name) +
+                     "\" " + where + "; add [k] to pick one";
             return nullptr;
         }
         size_t pick = index < 0 ? 0 : size_t(index);

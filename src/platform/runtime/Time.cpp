@@ -13,5 +13,6 @@ void Time::Advance(double realStep) {
     time += deltaTime;
     timeSinceLevelLoad += deltaTime;
     // A short exponential average: steady enough for easing, quick to follow a pause.
-    smoothDeltaTime = frameCount == 1 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
+    smoothDeltaTime =
+        frameCount == 1 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
 }

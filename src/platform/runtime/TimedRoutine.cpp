@@ -12,7 +12,9 @@ void TimedRoutine::promise_type::unhandled_exception() {
     std::terminate();
 }
 
-bool RoutineHandle::running() const { return scheduler && scheduler->IsRunning(id_); }
+bool RoutineHandle::running() const {
+    return scheduler && scheduler->IsRunning(id_);
+}
 
 void RoutineHandle::await_suspend(TimedRoutine::Handle waiter) const {
     auto& p = waiter.promise();
@@ -35,7 +37,9 @@ void WaitUntil::await_suspend(TimedRoutine::Handle h) const {
     h.promise().scheduler->WaitCondition(*h.promise().record, condition);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, TimedRoutine routine, bool isDelayedCall) {
     auto record = std::make_unique<RoutineRecord>();
@@ -88,13 +92,18 @@ bool RoutineScheduler::IsDue(const RoutineRecord& r) const {
     // Nothing that suspended during this frame continues before the next one.
     if (r.suspendFrame >= time.frameCount && r.wait != Wait::EndOfFrame) return false;
     switch (r.wait) {
-        case Wait::NextFrame: return true;
-        case Wait::ScaledTime: return time.time >= r.wakeAt;
-        case Wait::RealTime: return time.realtimeSinceStartup >= r.wakeAt;
-        case Wait::Condition: return r.condition();
+        case Wait::NextFrame:
+            return true;
+        case Wait::ScaledTime:
+            return time.time >= r.wakeAt;
+        case Wait::RealTime:
+            return time.realtimeSinceStartup >= r.wakeAt;
+        case Wait::Condition:
+            return r.condition();
         case Wait::Running:
         case Wait::EndOfFrame:
-        case Wait::Routine: return false;
+        case Wait::Routine:
+            return false;
     }
     return false;
 }
@@ -112,7 +121,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
     const size_t snapshot = records.size();
     for (size_t i = 0; i < snapshot; ++i) {
         RoutineRecord& r = *records[i];
-        if (r.handle && r.wait == RoutineRecord::Wait::EndOfFrame && r.suspendFrame <= time.frameCount) {
+        if (r.handle && r.wait == RoutineRecord::Wait::EndOfFrame &&
+            r.suspendFrame <= time.frameCount) {
             Resume(r);
         }
     }

@@ -74,6 +74,8 @@ private:
 
 // Continues once `seconds` of scaled time have passed (checked once per frame).
 struct WaitForSeconds {
+    // Written as a constructor so WaitForSeconds(2) builds with clang 14 too.
+    explicit WaitForSeconds(float seconds) : seconds(seconds) {}
     float seconds;
     bool await_ready() const { return false; }
     void await_suspend(TimedRoutine::Handle h) const;
@@ -82,6 +84,7 @@ struct WaitForSeconds {
 
 // Continues once `seconds` of real time have passed, whatever the time scale.
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float seconds) : seconds(seconds) {}
     float seconds;
     bool await_ready() const { return false; }
     void await_suspend(TimedRoutine::Handle h) const;
@@ -118,11 +121,11 @@ struct RoutineRecord {
     Component* owner = nullptr;
     bool isDelayedCall = false;
     Wait wait = Wait::Running;
-    double wakeAt = 0;           // for time waits
-    int64_t suspendFrame = 0;    // the frame in which it last suspended
-    uint64_t awaited = 0;        // for routine waits
+    double wakeAt = 0;         // for time waits
+    int64_t suspendFrame = 0;  // the frame in which it last suspended
+    uint64_t awaited = 0;      // for routine waits
     std::function<bool()> condition;
-    bool stopped = false;        // stop asked while running: ends when it next suspends
+    bool stopped = false;  // stop asked while running: ends when it next suspends
 };
 
 // Runs every routine of a runtime. Owned by the runtime; components reach it through

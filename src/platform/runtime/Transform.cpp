@@ -6,15 +6,18 @@
 
 namespace {
 
-float SafeInverse(float v) { return std::abs(v) < 1e-8f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return std::abs(v) < 1e-8f ? 0.0f : 1.0f / v;
+}
 
 }  // namespace
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
-        owner.runtime().log().Line("cannot parent \"" + owner.name + "\" under its own descendant \"" +
-                                   newParent->gameObject().name + "\"");
+        owner.runtime().log().Line("cannot parent \"" + owner.name +
+                                   "\" under its own descendant \"" + newParent->gameObject().name +
+                                   "\"");
         return;
     }
     Vector3 worldPosition = position();
@@ -30,7 +33,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
-        localScale = {worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
+        localScale = {worldScale.x * SafeInverse(parentScale.x),
+                      worldScale.y * SafeInverse(parentScale.y),
                       worldScale.z * SafeInverse(parentScale.z)};
     }
     owner.runtime().ParentChanged(owner, oldParent, wasActive);
@@ -73,13 +77,17 @@ Transform* Transform::root() {
     return t;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quaternion world) {
     localRotation = parent_ ? (Inverse(parent_->rotation()) * world).normalized() : world;
@@ -116,7 +124,8 @@ void Transform::Rotate(Vector3 eulerDegrees, Space space) {
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
     Vector3 direction = target - position();
-    if (direction.sqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(direction, worldUp));
+    if (direction.sqrMagnitude() > 1e-12f)
+        SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

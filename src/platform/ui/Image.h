@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/runtime/Component.h"
 #include "platform/runtime/Color.h"
+#include "platform/runtime/Component.h"
 
 // A picture filling its rect: a sprite by name (the front end draws a flat shape for a name it
 // has no art for), tinted by `color`. A filled image shows only part of itself, for bars and

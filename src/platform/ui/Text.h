@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Color.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/RichText.h"
-#include "platform/runtime/Color.h"
 
 // Where a label's text sits inside its rect.
 // clang-format off

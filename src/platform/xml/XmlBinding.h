@@ -13,7 +13,8 @@
 // The record under an already parsed root; fails when the root has another name or a field
 // does not read.
 template <XmlRecord T>
-XmlResult<T> BindXml(const XmlElement& root, std::string_view rootElement, std::string_view source) {
+XmlResult<T> BindXml(const XmlElement& root, std::string_view rootElement,
+                     std::string_view source) {
     if (root.name != rootElement) {
         return XmlResult<T>::Failed(std::string(source) + " line " + std::to_string(root.line) +
                                     ": the root element is \"" + root.name + "\", not \"" +
@@ -54,6 +55,7 @@ XmlResult<std::string> WriteXml(const T& record, std::string_view rootElement) {
 
 // Writes the record as an ASCII document, replacing the file. Fails naming the path.
 template <XmlRecord T>
-Status WriteXmlFile(const T& record, std::string_view rootElement, const std::filesystem::path& path) {
+Status WriteXmlFile(const T& record, std::string_view rootElement,
+                    const std::filesystem::path& path) {
     return SaveAsciiXml(UnbindXml(record, rootElement), path);
 }

@@ -28,7 +28,9 @@ private:
     int line = 1;
 };
 
-int LineOfOffset(std::string_view text, ptrdiff_t offset) { return LineCounter(text).LineAt(offset); }
+int LineOfOffset(std::string_view text, ptrdiff_t offset) {
+    return LineCounter(text).LineAt(offset);
+}
 
 XmlElement Convert(const pugi::xml_node& node, LineCounter& lines) {
     XmlElement element;
@@ -52,14 +54,17 @@ XmlElement Convert(const pugi::xml_node& node, LineCounter& lines) {
 
 void Build(const XmlElement& from, pugi::xml_node into) {
     pugi::xml_node node = into.append_child(ToAscii(from.name).c_str());
-    if (!from.text.empty()) node.append_child(pugi::node_pcdata).set_value(ToAscii(from.text).c_str());
+    if (!from.text.empty())
+        node.append_child(pugi::node_pcdata).set_value(ToAscii(from.text).c_str());
     for (const XmlElement& child : from.children) Build(child, node);
 }
 
 // The names that read back as written: ASCII letters, digits and "_-.:", not starting with a
 // digit, "-" or "." (a name cannot be turned into ASCII the way a text is: "?" is no name).
 bool IsAsciiXmlName(std::string_view name) {
-    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; };
+    auto isLetter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    };
     if (name.empty() || !isLetter(name.front())) return false;
     for (char c : name) {
         if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
@@ -69,8 +74,9 @@ bool IsAsciiXmlName(std::string_view name) {
 
 Status CheckNames(const XmlElement& element) {
     if (!IsAsciiXmlName(element.name)) {
-        return Status::Failed("the element name \"" + element.name +
-                              "\" is not an XML name of ASCII letters, digits, \"_\", \"-\", \".\" and \":\"");
+        return Status::Failed(
+            "the element name \"" + element.name +
+            "\" is not an XML name of ASCII letters, digits, \"_\", \"-\", \".\" and \":\"");
     }
     for (const XmlElement& child : element.children) {
         if (Status status = CheckNames(child); !status.ok()) return status;
@@ -78,7 +84,9 @@ Status CheckNames(const XmlElement& element) {
     return Status::Done();
 }
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -90,7 +98,8 @@ XmlResult<XmlElement> ParseXml(std::string_view text, std::string_view source) {
     if (!parsed) {
         return XmlResult<XmlElement>::Failed(
             std::string(source) + " is not well-formed XML: " + parsed.description() + " at byte " +
-            std::to_string(parsed.offset) + " (line " + std::to_string(LineOfOffset(text, parsed.offset)) + ")");
+            std::to_string(parsed.offset) + " (line " +
+            std::to_string(LineOfOffset(text, parsed.offset)) + ")");
     }
     pugi::xml_node root = document.document_element();
     if (!root) return XmlResult<XmlElement>::Failed(std::string(source) + " has no root element");
@@ -120,7 +129,8 @@ XmlResult<std::string> FormatAsciiXml(const XmlElement& root) {
 
 Status SaveAsciiXml(const XmlElement& root, const std::filesystem::path& path) {
     XmlResult<std::string> text = FormatAsciiXml(root);
-    if (!text.ok()) return Status::Failed("cannot write " + path.string() + ": " + text.status.message());
+    if (!text.ok())
+        return Status::Failed("cannot write " + path.string() + ": " + text.status.message());
     // Written beside the file and renamed over it, so a crash mid-write leaves the old file
     // whole rather than half a new one.
     std::filesystem::path temporary = path;
@@ -180,8 +190,10 @@ XmlResult<int32_t> ParseXmlInt(const XmlElement& element, std::string_view sourc
     bool signedTwice = plus && !number.empty() && number.front() == '-';
     int32_t value = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (!signedTwice && error == std::errc() && end == number.data() + number.size()) return {Status::Done(), value};
-    return XmlResult<int32_t>::Failed(std::string(source) + " line " + std::to_string(element.line) + ": element \"" +
-                                      element.name + "\" holds \"" + element.text +
-                                      "\", which is not a whole number from -2147483648 to 2147483647");
+    if (!signedTwice && error == std::errc() && end == number.data() + number.size())
+        return {Status::Done(), value};
+    return XmlResult<int32_t>::Failed(
+        std::string(source) + " line " + std::to_string(element.line) + ": element \"" +
+        element.name + "\" holds \"" + element.text +
+        "\", which is not a whole number from -2147483648 to 2147483647");
 }

@@ -22,7 +22,8 @@ struct AdScene {
     AdSdk& sdk;
 
     explicit AdScene(AdSdkOptions options = {})
-        : sdk(rt->AddService<AdSdk>(*rt, [this] { return online; }, options)) {}
+        : sdk(rt->AddService<AdSdk>(
+              *rt, [this] { return online; }, options)) {}
 
     AdService& AddService(std::function<void(AdService&)> setUp = {}) {
         SceneObject& object = rt->CreateObject("Ads");
@@ -173,9 +174,8 @@ TEST(AdService, DebugLogListenersHearEveryLineUntilTheirObjectIsGone) {
     AdScene scene;
     std::vector<std::string> heard;
     SceneObject& panel = scene.rt->CreateObject("DebugPanel");
-    AdDebugLog::Of(*scene.rt).AddListener(panel.AddComponent<DebugPanel>(), [&](const std::string& line) {
-        heard.push_back(line);
-    });
+    AdDebugLog::Of(*scene.rt).AddListener(panel.AddComponent<DebugPanel>(),
+                                          [&](const std::string& line) { heard.push_back(line); });
     AdService& service = scene.StartedService();
     EXPECT_EQ(heard, (std::vector<std::string>{"Init Success"}));
 

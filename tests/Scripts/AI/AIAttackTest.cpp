@@ -75,7 +75,7 @@ TEST(AIAttack, ATargetUnseenForSixSecondsIsGivenUpWhereTheCharacterStands) {
     StaticBox(*scene.rt, "PenS", {20, 1.5f, -2}, {4, 3, 0.3f});
     StaticBox(*scene.rt, "PenE", {22, 1.5f, 0}, {0.3f, 3, 4});
     StaticBox(*scene.rt, "PenW", {18, 1.5f, 0}, {0.3f, 3, 4});
-    scene.nav.BuildFromScene(*scene.rt);
+    ASSERT_TRUE(scene.nav.BuildFromScene(*scene.rt).ok());
     scene.Seconds(5);
     EXPECT_EQ(BehaviourName(ai.behaviour()), "Attacking") << "it pursues for 6 s";
     scene.Seconds(2);
@@ -89,15 +89,19 @@ TEST(AIAttack, AHunterAlwaysEndsOnSideTwoWithTheWholeLevelInRange) {
         for (float range : {10.0f, 500.0f}) {
             AIScene scene;
             scene.MovePlayer({0, 0, -40});
-            AI& ai = scene.Npc("Hunter", {0, 0, 40}, 0, [&](AI& a) {
-                a.huntPlayer = true;
-                a.attackRange = range;
-            }, side);
+            AI& ai = scene.Npc(
+                "Hunter", {0, 0, 40}, 0,
+                [&](AI& a) {
+                    a.huntPlayer = true;
+                    a.attackRange = range;
+                },
+                side);
             scene.Seconds(1.5f);
             EXPECT_EQ(ai.factionNum, 2) << side << " " << range;
             EXPECT_EQ(ai.attackRange, 2048) << side << " " << range;
             EXPECT_EQ(BehaviourName(ai.behaviour()), "Attacking");
-            EXPECT_LT(Distance(ai.agent->destination(), scene.playerAt()), 1.0f) << "it runs for the player unseen";
+            EXPECT_LT(Distance(ai.agent->destination(), scene.playerAt()), 1.0f)
+                << "it runs for the player unseen";
         }
     }
 }
@@ -117,7 +121,8 @@ TEST(AIAttack, AHitTurnsACharacterBelowTwoThirdsOfItsHitPointsOnThePlayer) {
     EXPECT_TRUE(ai.playerAttacked);
     EXPECT_TRUE(ai.TargetIsPlayer());
     scene.Seconds(1);
-    EXPECT_EQ(BehaviourName(ai.behaviour()), "Attacking") << "hurt, it looks six times as far, and behind it";
+    EXPECT_EQ(BehaviourName(ai.behaviour()), "Attacking")
+        << "hurt, it looks six times as far, and behind it";
 }
 
 }  // namespace

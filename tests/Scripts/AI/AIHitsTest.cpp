@@ -44,11 +44,13 @@ TEST(AIHits, BelowTwoThirdsOfItsHitPointsAHitTurnsTheCharacterOnItsAttacker) {
                                 : c.hit.by == Hit::By::Enemy ? &enemy.gameObject()
                                 : c.hit.by == Hit::By::Ally  ? &ally.gameObject()
                                                              : nullptr;
-        body.ApplyDamage(5, {0, 0, 1}, {0, 0, 0}, attacker, c.hit.by == Hit::By::Player, c.hit.explosion);
+        body.ApplyDamage(5, {0, 0, 1}, {0, 0, 0}, attacker, c.hit.by == Hit::By::Player,
+                         c.hit.explosion);
         EXPECT_NEAR(victim.attackedTime, scene.now(), 1e-4) << c.name << ": every hit is noted";
         EXPECT_EQ(victim.damaged, c.turns) << c.name;
         if (!c.turns) continue;
-        Transform* expected = c.hit.by == Hit::By::Player ? &scene.bodyObject().transform() : &enemy.transform();
+        Transform* expected =
+            c.hit.by == Hit::By::Player ? &scene.bodyObject().transform() : &enemy.transform();
         EXPECT_EQ(victim.target.get(), expected) << c.name;
         EXPECT_EQ(victim.playerAttacked, c.hit.by == Hit::By::Player) << c.name;
     }
@@ -86,7 +88,8 @@ TEST(AIHits, AtDeathTheCharacterLeavesTheDirectoryItsRoutinesStopAndItsEnemiesDr
     AI& friendly = scene.Npc("Friend", {0, 0, 2}, 0, {}, 1);
     scene.Seconds(2);
     ASSERT_EQ(friendly.target.get(), &victim.transform());
-    victim.gameObject().GetComponent<DamageableCharacter>()->ApplyDamage(1000, {0, 0, 1}, {}, nullptr, true, false);
+    victim.gameObject().GetComponent<DamageableCharacter>()->ApplyDamage(1000, {0, 0, 1}, {},
+                                                                         nullptr, true, false);
     EXPECT_FALSE(victim.enabled());
     EXPECT_FALSE(victim.agent->enabled());
     EXPECT_EQ(BehaviourName(victim.behaviour()), "Dead");

@@ -103,7 +103,8 @@ TEST(AIMovement, AStandingCharacterWalksHomeTwoSecondsAfterItsLastAttack) {
     ai.agent->Warp({6, 0, 10});
     ai.attackTime = scene.now() + 1;
     scene.Seconds(0.8f);
-    EXPECT_LT(Distance(ai.transform().position(), {6, 0, 10}), 0.3f) << "it moved before 2 s had passed";
+    EXPECT_LT(Distance(ai.transform().position(), {6, 0, 10}), 0.3f)
+        << "it moved before 2 s had passed";
     scene.Seconds(1);
     EXPECT_FLOAT_EQ(ai.speedAmt, ai.walkSpeed);
     EXPECT_LT(Distance(ai.agent->destination(), home), 0.5f);
@@ -138,10 +139,13 @@ TEST(AIMovement, ATurnFacesAPointInLineAlongAnAxis) {
 TEST(AIMovement, UsesToggleFollowAndStayAndTheThirtyFourthRapidUseTellsAJoke) {
     AIScene scene;
     const AudioClip line{"joke", 100, std::vector<float>(100)};
-    AI& ai = scene.Npc("Friend", {0, 0, 2}, 180, [&](AI& a) {
-        a.followOnUse = true;
-        a.jokeFx = &line;
-    }, 1);
+    AI& ai = scene.Npc(
+        "Friend", {0, 0, 2}, 180,
+        [&](AI& a) {
+            a.followOnUse = true;
+            a.jokeFx = &line;
+        },
+        1);
     scene.Seconds(1);
     ai.CommandNPC();
     EXPECT_TRUE(ai.followPlayer);

@@ -42,16 +42,29 @@ TEST(AIPerception, ThePlayerBehindIsUnseenUnlessTheCharacterIsAlertOrThePlayerSp
         bool seen;
     };
     const Case cases[] = {
-        {"facing the player", [](Watcher& w) { w.ai.transform().SetEulerAngles({0, 180, 0}); }, true},
+        {"facing the player",
+         [](Watcher& w) {
+             w.ai.transform().SetEulerAngles({0, 180, 0});
+         },
+         true},
         {"back turned", [](Watcher&) {}, false},
         {"back turned, a hunter", [](Watcher& w) { w.ai.huntPlayer = true; }, true},
         {"back turned, still pursuing", [](Watcher& w) { w.ai.timeout = w.now() + 3; }, true},
         {"back turned, hit 5 s ago", [](Watcher& w) { w.ai.attackedTime = w.now() - 5; }, true},
         {"back turned, hit 7 s ago", [](Watcher& w) { w.ai.attackedTime = w.now() - 7; }, false},
-        {"back turned, the player sprints", [](Watcher& w) { w.scene.motor().sprintActive = true; }, true},
+        {"back turned, the player sprints", [](Watcher& w) { w.scene.motor().sprintActive = true; },
+         true},
         // 110 degrees off the facing is still in view; 125 is behind.
-        {"turned 110 degrees away", [](Watcher& w) { w.ai.transform().SetEulerAngles({0, 70, 0}); }, true},
-        {"turned 125 degrees away", [](Watcher& w) { w.ai.transform().SetEulerAngles({0, 55, 0}); }, false},
+        {"turned 110 degrees away",
+         [](Watcher& w) {
+             w.ai.transform().SetEulerAngles({0, 70, 0});
+         },
+         true},
+        {"turned 125 degrees away",
+         [](Watcher& w) {
+             w.ai.transform().SetEulerAngles({0, 55, 0});
+         },
+         false},
     };
     for (const Case& c : cases) {
         Watcher w(0);

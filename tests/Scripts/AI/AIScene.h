@@ -24,7 +24,8 @@
 struct AIScene : CameraScene {
     Navigation& nav = rt->AddService<Navigation>();
     AIDebug& debug = rt->AddService<AIDebug>();
-    NpcDirectory& directory = rt->CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
+    NpcDirectory& directory =
+        rt->CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
 
     AIScene() {
         debug.logging = true;
@@ -34,7 +35,8 @@ struct AIScene : CameraScene {
 
     // A standing character of `side` at `at` facing `yaw`: capsule body on the NPC layer, agent,
     // hit points, a melee weapon and the behaviour, set up by `configure` before it wakes.
-    AI& Npc(std::string name, Vector3 at, float yaw = 0, const std::function<void(AI&)>& configure = {}, int side = 2) {
+    AI& Npc(std::string name, Vector3 at, float yaw = 0,
+            const std::function<void(AI&)>& configure = {}, int side = 2) {
         Runtime::ActivationBatch batch(*rt);
         SceneObject& npc = rt->CreateObject(std::move(name));
         npc.layer = Layers::NPC;
@@ -65,7 +67,8 @@ struct AIScene : CameraScene {
         SceneObject& route = rt->CreateObject(std::move(name));
         int i = 0;
         for (Vector3 p : points) {
-            SceneObject& point = rt->CreateObject("Waypoint_" + std::to_string(i++), &route.transform());
+            SceneObject& point =
+                rt->CreateObject("Waypoint_" + std::to_string(i++), &route.transform());
             point.transform().SetPosition(p);
         }
         return route.AddComponent<WaypointRoute>();
@@ -76,7 +79,8 @@ struct AIScene : CameraScene {
     // Puts the player's body somewhere else on the floor: it drops the last few centimetres, as
     // a body placed touching the floor would fall through it.
     void MovePlayer(Vector3 to) {
-        bodyObject().transform().SetPosition(to + Vector3::up() * (motor().capsule->height / 2 + 0.1f));
+        bodyObject().transform().SetPosition(to +
+                                             Vector3::up() * (motor().capsule->height / 2 + 0.1f));
     }
     WeaponController& weapon() { return *inventory().currentWeapon(); }
 };

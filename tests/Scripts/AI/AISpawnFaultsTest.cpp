@@ -12,7 +12,8 @@ TEST(AISpawnFaults, ARouteItCannotStartOnIsNamedInTheLogAndTheCharacterStandsWat
         const char* logged;
     };
     const Case cases[] = {
-        {"firstWaypoint past the end", 2, 3, "AI on \"Guard\": firstWaypoint 3 is outside its route \"Route\" of 2"},
+        {"firstWaypoint past the end", 2, 3,
+         "AI on \"Guard\": firstWaypoint 3 is outside its route \"Route\" of 2"},
         {"firstWaypoint 0", 2, 0, "AI on \"Guard\": firstWaypoint 0 is outside its route"},
         {"an empty route", 0, 1, "AI on \"Guard\": its route \"Route\" has no waypoints"},
     };
@@ -35,8 +36,9 @@ TEST(AISpawnFaults, ACharacterOffTheNavmeshSaysSoAndNeverMoves) {
     AIScene scene;
     AI& ai = scene.Npc("Lost", {0, 30, 10}, 0);
     scene.Seconds(3);
-    EXPECT_TRUE(scene.rt.Logged("<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or "
-                                "reposition NPC closer to navmesh."));
+    EXPECT_TRUE(scene.rt.Logged(
+        "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or "
+        "reposition NPC closer to navmesh."));
     EXPECT_EQ(BehaviourName(ai.behaviour()), "Idle");
     EXPECT_FALSE(ai.target);
 }

@@ -45,10 +45,15 @@ private:
     static CameraControl& Attach(SceneObject& root) {
         AddPlayerWeapons(root);
         // Each weapon a plain block, so there is a shape for the camera to hide.
-        root.transform().Find("Camera Pivot/Weapons")->gameObject().GetComponent<WeaponInventory>()->weaponModel =
-            [](SceneObject& weapon, const WeaponStats&) {
-                weapon.runtime().CreateObject("Model", &weapon.transform()).AddComponent<MeshRenderer>();
-            };
+        root.transform()
+            .Find("Camera Pivot/Weapons")
+            ->gameObject()
+            .GetComponent<WeaponInventory>()
+            ->weaponModel = [](SceneObject& weapon, const WeaponStats&) {
+            weapon.runtime()
+                .CreateObject("Model", &weapon.transform())
+                .AddComponent<MeshRenderer>();
+        };
         SceneObject& view = root.transform().Find(ObjectNames::MainCameraPath)->gameObject();
         auto& control = view.AddComponent<CameraControl>();
         control.playerObj = &root.transform().Find(ObjectNames::FpsPlayer)->gameObject();

@@ -16,8 +16,9 @@ struct Fixture {
     AppServices* app = nullptr;
 
     explicit Fixture(AppSettings settings = {}) {
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("app-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::path(testing::TempDir()) /
+            ("app-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "assets");
         settings.dataDir = folder;
@@ -25,7 +26,9 @@ struct Fixture {
         app = &rt->AddService<AppServices>(*rt, std::move(settings));
     }
     ~Fixture() { std::filesystem::remove_all(folder); }
-    void WriteAsset(const std::string& file, const std::string& text) { std::ofstream(folder / "assets" / file) << text; }
+    void WriteAsset(const std::string& file, const std::string& text) {
+        std::ofstream(folder / "assets" / file) << text;
+    }
 };
 
 AppSettings Headless() {
@@ -42,7 +45,8 @@ TEST(AppServices, HeadlessLinksAreOnlyLoggedAndRefusedOnesNeverOpen) {
 
     Status refused = f.app->OpenURL("javascript:alert(1)");
     EXPECT_FALSE(refused.ok());
-    EXPECT_TRUE(f.rt.Logged("refused to open \"javascript:alert(1)\": only http and https links are opened"));
+    EXPECT_TRUE(f.rt.Logged(
+        "refused to open \"javascript:alert(1)\": only http and https links are opened"));
     EXPECT_FALSE(f.rt.Logged("would open javascript"));
 }
 
@@ -62,7 +66,8 @@ TEST(AppServices, ALinkStartsTheOpenerProgramWhichIsCollectedWhenItEnds) {
     UrlOpener missing(log, false, "zfps-no-such-opener");
     Status failed = missing.Open("https://example.com/");
     EXPECT_FALSE(failed.ok());
-    EXPECT_NE(failed.message().find("cannot start zfps-no-such-opener"), std::string::npos) << failed.message();
+    EXPECT_NE(failed.message().find("cannot start zfps-no-such-opener"), std::string::npos)
+        << failed.message();
     EXPECT_EQ(missing.running(), 0);
 }
 

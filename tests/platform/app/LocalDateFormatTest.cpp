@@ -26,8 +26,9 @@ struct Cultures : testing::TestWithParam<const char*> {
 
 TEST_P(Cultures, AMomentWrittenAsTextReadsBackToTheSecond) {
     LocalDateFormat format(log, GetParam());
-    for (SystemTime moment : {LocalMoment(2024, 3, 5, 10, 0, 0), LocalMoment(1999, 12, 31, 23, 59, 59),
-                              LocalMoment(2030, 7, 1, 0, 0, 1)}) {
+    for (SystemTime moment :
+         {LocalMoment(2024, 3, 5, 10, 0, 0), LocalMoment(1999, 12, 31, 23, 59, 59),
+          LocalMoment(2030, 7, 1, 0, 0, 1)}) {
         std::string text = format.Format(moment);
         DateTimeParse back = format.Parse(text);
         ASSERT_TRUE(back.ok()) << back.status.message();
@@ -45,11 +46,13 @@ TEST(LocalDateFormat, TextThatIsNotOursFailsToParseWithoutThrowing) {
     Log log(false);
     LocalDateFormat format(log, "C");
     ASSERT_EQ(format.Format(LocalMoment(2024, 3, 5, 10, 0, 0)), "03/05/24 10:00:00");
-    for (const char* text : {"", "yesterday", "03/05/24", "2024-03-05 10:00:00", "03/05/24 10:00:00 later",
-                             "13/05/24 10:00:00", "02/31/24 10:00:00", "03/05/24 25:00:00"}) {
+    for (const char* text :
+         {"", "yesterday", "03/05/24", "2024-03-05 10:00:00", "03/05/24 10:00:00 later",
+          "13/05/24 10:00:00", "02/31/24 10:00:00", "03/05/24 25:00:00"}) {
         DateTimeParse parse = format.Parse(text);
         EXPECT_FALSE(parse.ok()) << text;
-        EXPECT_NE(parse.status.message().find("cannot parse \"" + std::string(text) + "\""), std::string::npos)
+        EXPECT_NE(parse.status.message().find("cannot parse \"" + std::string(text) + "\""),
+                  std::string::npos)
             << parse.status.message();
     }
 }
@@ -73,10 +76,8 @@ struct SpanCase {
 
 TEST(TimeSpan, SplitsIntoTheWholePartsACountdownShows) {
     const SpanCase cases[] = {
-        {1, 0, 0, 0, 1},
-        {12 * 3600 - 1, 0, 11, 59, 59},
-        {12 * 3600, 0, 12, 0, 0},
-        {30 * 3600 + 61.9, 1, 6, 1, 1},  // parts are cut, not rounded
+        {1, 0, 0, 0, 1},          {12 * 3600 - 1, 0, 11, 59, 59},
+        {12 * 3600, 0, 12, 0, 0}, {30 * 3600 + 61.9, 1, 6, 1, 1},  // parts are cut, not rounded
         {-90, 0, 0, -1, -30},
     };
     for (const SpanCase& c : cases) {

@@ -24,21 +24,21 @@ class Rolloff : public testing::TestWithParam<RolloffCase> {};
 // Minimum distance 1 m, maximum 10 m, a sound of gain 0.8, the source straight to the right.
 TEST_P(Rolloff, FallsInAStraightLineToSilenceAtTheMaximumDistance) {
     const RolloffCase& c = GetParam();
-    SpatialMix mix = MixAt(0.8f, c.spatialBlend, 1, 10, {c.distance, 0, 0}, Vector3::zero(), Vector3::right());
+    SpatialMix mix =
+        MixAt(0.8f, c.spatialBlend, 1, 10, {c.distance, 0, 0}, Vector3::zero(), Vector3::right());
     EXPECT_NEAR(mix.gain, c.gain, 1e-5);
     EXPECT_NEAR(mix.pan, c.distance > 0 ? Clamp01(c.spatialBlend) : 0.0f, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioGain, Rolloff,
-                         testing::Values(RolloffCase{0, 1, 0.8f},       // on the listener
-                                         RolloffCase{0.5f, 1, 0.8f},    // inside the minimum distance
+                         testing::Values(RolloffCase{0, 1, 0.8f},     // on the listener
+                                         RolloffCase{0.5f, 1, 0.8f},  // inside the minimum distance
                                          RolloffCase{1, 1, 0.8f},
-                                         RolloffCase{5.5f, 1, 0.4f},    // half way
-                                         RolloffCase{10, 1, 0},
-                                         RolloffCase{40, 1, 0},
-                                         RolloffCase{40, 0, 0.8f},      // a flat sound ignores distance
-                                         RolloffCase{10, 0.5f, 0.4f},   // half positional
-                                         RolloffCase{10, 3, 0}));       // blend clamped to 1
+                                         RolloffCase{5.5f, 1, 0.4f},  // half way
+                                         RolloffCase{10, 1, 0}, RolloffCase{40, 1, 0},
+                                         RolloffCase{40, 0, 0.8f},  // a flat sound ignores distance
+                                         RolloffCase{10, 0.5f, 0.4f},  // half positional
+                                         RolloffCase{10, 3, 0}));      // blend clamped to 1
 
 struct Fixture {
     TestRuntime rt;
@@ -97,7 +97,9 @@ TEST(AudioGain, WithoutAListenerSoundsPlayOnButAreSilentAndThatIsLoggedOnce) {
     ASSERT_EQ(f.audio.voices().size(), 1u);
     EXPECT_EQ(f.audio.voices()[0].gain, 0.0f);
     EXPECT_EQ(std::count_if(f.rt.logLines.begin(), f.rt.logLines.end(),
-                            [](const std::string& l) { return l.find("no active AudioListener") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("no active AudioListener") != std::string::npos;
+                            }),
               1);
 }
 

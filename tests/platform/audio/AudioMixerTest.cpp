@@ -7,7 +7,8 @@
 
 namespace {
 
-AudioVoice VoiceOf(const AudioClip& clip, uint64_t id, float gain = 1, float pan = 0, float rate = 1) {
+AudioVoice VoiceOf(const AudioClip& clip, uint64_t id, float gain = 1, float pan = 0,
+                   float rate = 1) {
     AudioVoice v;
     v.id = id;
     v.clip = &clip;

@@ -29,7 +29,8 @@ struct DurationCase {
 };
 
 void PrintTo(const DurationCase& c, std::ostream* os) {
-    *os << "pitch " << c.pitch << ", time scale " << c.timeScale << (c.ignoreTimeScale ? " ignored" : "");
+    *os << "pitch " << c.pitch << ", time scale " << c.timeScale
+        << (c.ignoreTimeScale ? " ignored" : "");
 }
 
 class PlayDuration : public testing::TestWithParam<DurationCase> {};
@@ -163,7 +164,9 @@ TEST(AudioSource, WithoutAnAudioServiceNothingPlaysAndThatIsLoggedOnce) {
     source.PlayOneShot(&clip);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(std::count_if(rt.logLines.begin(), rt.logLines.end(),
-                            [](const std::string& l) { return l.find("no Audio service") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("no Audio service") != std::string::npos;
+                            }),
               1);
 }
 

@@ -19,7 +19,8 @@ TEST(ClipLibrary, TheSameSeedMakesTheSameSoundsAndAnotherSeedOtherOnes) {
     }
     for (const char* noisy : {"shot", "footstep1", "groan1"}) {
         auto named = [&](const std::vector<AudioClip>& clips) {
-            return std::find_if(clips.begin(), clips.end(), [&](const AudioClip& k) { return k.name == noisy; });
+            return std::find_if(clips.begin(), clips.end(),
+                                [&](const AudioClip& k) { return k.name == noisy; });
         };
         EXPECT_NE(named(a)->samples, named(c)->samples) << noisy;
     }
@@ -28,7 +29,8 @@ TEST(ClipLibrary, TheSameSeedMakesTheSameSoundsAndAnotherSeedOtherOnes) {
 TEST(ClipLibrary, VariantsDifferFromEachOther) {
     Log log(false);
     ClipLibrary library(log);
-    for (auto [x, y] : {std::pair{"footstep1", "footstep2"}, {"groan1", "groan3"}, {"taunt1", "taunt2"}}) {
+    for (auto [x, y] :
+         {std::pair{"footstep1", "footstep2"}, {"groan1", "groan3"}, {"taunt1", "taunt2"}}) {
         ASSERT_TRUE(library.Find(x) && library.Find(y));
         EXPECT_NE(library.Find(x)->samples, library.Find(y)->samples) << x << " and " << y;
     }
@@ -58,8 +60,8 @@ TEST(ClipLibrary, FindsTheGamesClipsAndLogsAMissingNameOnce) {
     std::vector<std::string> lines;
     log.AddSink([&](std::string_view line) { lines.emplace_back(line); });
     ClipLibrary library(log);
-    for (const char* name : {"shot", "footstep4", "groan3", "taunt2", "alert2", "click", "reward", "win",
-                             "dialogueAlert", "music"}) {
+    for (const char* name : {"shot", "footstep4", "groan3", "taunt2", "alert2", "click", "reward",
+                             "win", "dialogueAlert", "music"}) {
         EXPECT_NE(library.Find(name), nullptr) << name;
     }
     EXPECT_TRUE(lines.empty());

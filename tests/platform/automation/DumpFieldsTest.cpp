@@ -25,7 +25,8 @@ TEST(DumpFields, ADumpedValueMatchesWhatAScriptWrites) {
         {nullptr, "null", true},
         {4, "four", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(DumpedValueIs(c.value, c.written), c.matches) << c.value << " vs " << c.written;
+    for (const Case& c : cases)
+        EXPECT_EQ(DumpedValueIs(c.value, c.written), c.matches) << c.value << " vs " << c.written;
 }
 
 class Gauge : public Component {
@@ -36,7 +37,9 @@ public:
 TEST(DumpFields, AFieldIsFoundByComponentAndName) {
     TestRuntime rt;
     DumpFields fields;
-    fields.Add("Gauge", [](const Component& c) { return nlohmann::json{{"level", static_cast<const Gauge&>(c).level}}; });
+    fields.Add("Gauge", [](const Component& c) {
+        return nlohmann::json{{"level", static_cast<const Gauge&>(c).level}};
+    });
     SceneObject& object = rt->CreateObject("Tank");
     object.AddComponent<Gauge>();
     EXPECT_EQ(fields.Of(object)["Gauge"]["level"], 0.5f);

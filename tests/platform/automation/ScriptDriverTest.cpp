@@ -64,14 +64,19 @@ TEST(ScriptDriver, RefusesAFaultyScriptBeforeRunningAnything) {
         "set int cash 2147483648\n",
         "bad.script");
     ASSERT_FALSE(s.ok());
-    for (const char* fault : {"bad.script:2: unknown command \"jump\"", "bad.script:3: missing argument: frames N",
-                              "bad.script:4: frames: N must be", "bad.script:5: expect int: VALUE must be a whole number",
-                              "bad.script:6: unknown kind \"colour\" for expect",
-                              "bad.script:7: call: no operation is named Counter.Nope",
-                              "bad.script:8: call: Counter.Add takes a whole number",
-                              "bad.script:9: call: Counter.Press takes no argument",
-                              "bad.script:10: seconds: S is out of range (0 to 31536000 seconds), not 100000000",
-                              "bad.script:11: set int: VALUE is out of range (-2147483648 to 2147483647), not 2147483648"}) {
+    for (const char* fault :
+         {"bad.script:2: unknown command \"jump\"", "bad.script:3: missing argument: frames N",
+          "bad.script:4: frames: N must be",
+          "bad.script:5: expect int: VALUE must be a whole number",
+          "bad.script:6: unknown kind \"colour\" for expect",
+          "bad.script:7: call: no operation is named Counter.Nope",
+          "bad.script:8: call: Counter.Add takes a whole number",
+          "bad.script:9: call: Counter.Press takes no argument",
+          "bad.script:10: seconds: S is out of range (0 to 31536000 seconds), not 100000000",
+          // One message, split over two lines by the format.
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
+          "bad.script:11: set int: VALUE is out of range (-2147483648 to 2147483647), not "
+          "2147483648"}) {
         EXPECT_NE(s.message().find(fault), std::string::npos) << fault << "\n" << s.message();
     }
     EXPECT_EQ(f.rt->store().GetInt("cash"), 0);
@@ -111,11 +116,13 @@ TEST(ScriptDriver, CallsTheOneEnabledComponentOfTheType) {
     EXPECT_EQ(counter->lastObject->tag, "Enemy");
 
     Status ambiguous = f.Play("call Counter.Point Zombie(Clone)\n");
-    EXPECT_NE(ambiguous.message().find("2 objects are named \"Zombie(Clone)\""), std::string::npos) << ambiguous.message();
+    EXPECT_NE(ambiguous.message().find("2 objects are named \"Zombie(Clone)\""), std::string::npos)
+        << ambiguous.message();
 
     f.rt->CreateObject("second").AddComponent<Counter>();
     Status two = f.Play("call Counter.Press\n");
-    EXPECT_NE(two.message().find("2 enabled Counter components"), std::string::npos) << two.message();
+    EXPECT_NE(two.message().find("2 enabled Counter components"), std::string::npos)
+        << two.message();
     Status none = f.Play("scene 0\n");
     EXPECT_NE(none.message().find("no scene has build index 0"), std::string::npos);
 }
@@ -131,7 +138,8 @@ TEST(ScriptDriver, DumpsTheSceneTreeAndTheStore) {
     EXPECT_EQ(dump["unsaved"], "");
     std::vector<std::string> paths;
     for (const auto& o : dump["objects"]) paths.push_back(o["path"]);
-    EXPECT_EQ(paths, (std::vector<std::string>{"Group", "Group/Zombie(Clone)[0]", "Group/Zombie(Clone)[1]", "winMenu"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Group", "Group/Zombie(Clone)[0]",
+                                               "Group/Zombie(Clone)[1]", "winMenu"}));
     EXPECT_EQ(dump["objects"][3]["components"][0], "Counter");
     // Positions and headings, world values: a child turned with its parent.
     EXPECT_EQ(dump["objects"][0]["position"], (std::vector<float>{1, 2, 3}));

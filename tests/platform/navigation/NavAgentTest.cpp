@@ -13,7 +13,9 @@
 namespace {
 
 // A square floor whose top is at y = 0.
-void Floor(Runtime& r, float size) { StaticBox(r, "Floor", {0, -0.5f, 0}, {size, 1, size}); }
+void Floor(Runtime& r, float size) {
+    StaticBox(r, "Floor", {0, -0.5f, 0}, {size, 1, size});
+}
 
 // A 40 m floor with a 10 m building in the middle.
 void BuildingLevel(Runtime& r) {
@@ -38,7 +40,8 @@ struct NavScene {
     }
 
     // Frames until the agent has no path (or the time is up); returns the seconds it took.
-    float RunUntilArrived(NavAgent& agent, float limit, const std::function<void()>& eachFrame = {}) {
+    float RunUntilArrived(NavAgent& agent, float limit,
+                          const std::function<void()>& eachFrame = {}) {
         float seconds = 0;
         while (agent.hasPath() && seconds < limit) {
             rt.Frames(1);
@@ -49,7 +52,9 @@ struct NavScene {
     }
 };
 
-float Horizontal(Vector3 a, Vector3 b) { return Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+float Horizontal(Vector3 a, Vector3 b) {
+    return Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
 
 float PathLength(const std::vector<Vector3>& corners) {
     float length = 0;
@@ -120,7 +125,8 @@ TEST(NavAgent, OffTheMeshItStaysPutUntilPutBackOnIt) {
         const char* where;
         Vector3 position;
     };
-    for (const Case& c : {Case{"above the floor", {0, 6, 0}}, Case{"beyond the floor's edge", {30, 0, 0}}}) {
+    for (const Case& c :
+         {Case{"above the floor", {0, 6, 0}}, Case{"beyond the floor's edge", {30, 0, 0}}}) {
         SCOPED_TRACE(c.where);
         NavAgent& agent = scene.Agent(c.position);
         EXPECT_FALSE(agent.isOnNavMesh());
@@ -188,7 +194,8 @@ TEST(NavAgent, AnUnreachableOrTooFarDestinationGivesAPartialPath) {
                 StaticBox(r, "Corridor", {0, -0.5f, 0}, {120, 1, 4});
                 // Pillars along it cut the floor into many polygons.
                 for (int i = 0; i < 20; ++i) {
-                    StaticBox(r, "Pillar" + std::to_string(i), {-55.0f + 6 * i, 1, i % 2 ? 1.5f : -1.5f}, {1, 2, 1});
+                    StaticBox(r, "Pillar" + std::to_string(i),
+                              {-55.0f + 6 * i, 1, i % 2 ? 1.5f : -1.5f}, {1, 2, 1});
                 }
             },
             settings);
@@ -233,7 +240,8 @@ TEST(NavAgent, StoppedPausedOrHitchingItDoesNotRunAway) {
 
     // Five seconds in one step moves it no further than the longest step allows.
     scene.nav.OnSimulate(*scene.rt, 5);
-    EXPECT_LE(Distance(agent.transform().position(), paused), agent.speed * scene.nav.settings().maxStep + 0.01f);
+    EXPECT_LE(Distance(agent.transform().position(), paused),
+              agent.speed * scene.nav.settings().maxStep + 0.01f);
 
     scene.RunUntilArrived(agent, 20);
     EXPECT_LT(Horizontal(agent.transform().position(), {15, 0, 0}), 0.2f);

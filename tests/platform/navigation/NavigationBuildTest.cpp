@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 #include <string>
 
 #include "platform/navigation/NavAgent.h"
@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 class CacheFolder : public ::testing::Test {
 protected:
-    fs::path folder = fs::path(::testing::TempDir()) / ("zfps-navcache-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::path(::testing::TempDir()) / ("zfps-navcache-" + std::to_string(::getpid()));
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -75,7 +76,9 @@ struct CacheFile {
         std::ifstream in(path, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    void Write(const std::string& contents) const { std::ofstream(path, std::ios::binary) << contents; }
+    void Write(const std::string& contents) const {
+        std::ofstream(path, std::ios::binary) << contents;
+    }
     int32_t TileInt(size_t offset) const {
         int32_t v;
         std::memcpy(&v, bytes.data() + kHeaderSize + offset, sizeof(v));
@@ -89,7 +92,8 @@ TEST_F(CacheFolder, AnyChangedByteIsAMissThatRebuildsAndRewritesTheCache) {
     std::vector<size_t> offsets;
     // Every byte of both headers (Detour's counts are what crashed), then a spread over the rest.
     for (size_t i = 0; i < CacheFile::kHeaderSize + 100; ++i) offsets.push_back(i);
-    for (size_t i = CacheFile::kHeaderSize + 100; i < original.bytes.size(); i += 211) offsets.push_back(i);
+    for (size_t i = CacheFile::kHeaderSize + 100; i < original.bytes.size(); i += 211)
+        offsets.push_back(i);
     for (size_t offset : offsets) {
         std::string damaged = original.bytes;
         damaged[offset] = char(damaged[offset] ^ 0x10);
@@ -99,7 +103,8 @@ TEST_F(CacheFolder, AnyChangedByteIsAMissThatRebuildsAndRewritesTheCache) {
         int reports = 0;
         for (const auto& line : log) reports += line.find("is damaged") != std::string::npos;
         EXPECT_EQ(reports, 1) << "byte " << offset;
-        EXPECT_EQ(CacheFile(folder).bytes, original.bytes) << "byte " << offset << " was not rewritten";
+        EXPECT_EQ(CacheFile(folder).bytes, original.bytes)
+            << "byte " << offset << " was not rewritten";
     }
 }
 
@@ -110,29 +115,36 @@ TEST_F(CacheFolder, ATileThatDoesNotAddUpIsRefusedWhateverItsChecksum) {
     const int32_t vertCount = original.TileInt(28);
     constexpr size_t kTileHeader = 100;
     const size_t firstPoly = kTileHeader + 12 * size_t(vertCount);
-    const size_t firstDetail = firstPoly + 32 * size_t(original.TileInt(24)) + 12 * size_t(original.TileInt(32));
-    const size_t firstDetailTri = firstDetail + 12 * size_t(original.TileInt(36)) + 12 * size_t(original.TileInt(40));
+    const size_t firstDetail =
+        firstPoly + 32 * size_t(original.TileInt(24)) + 12 * size_t(original.TileInt(32));
+    const size_t firstDetailTri =
+        firstDetail + 12 * size_t(original.TileInt(36)) + 12 * size_t(original.TileInt(40));
     struct Change {
         const char* what;
         size_t offset;  // into the tile
         std::string bytes;
     };
     auto Int = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), sizeof(v)); };
-    auto Short = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), sizeof(v)); };
+    auto Short = [](uint16_t v) {
+        return std::string(reinterpret_cast<const char*>(&v), sizeof(v));
+    };
     const Change changes[] = {
         {"one off-mesh connection more", 52, Int(original.TileInt(52) + 1)},
         {"a huge polygon count", 24, Int(1 << 30)},
         {"a negative link count", 32, Int(-1)},
         {"no links at all", 32, Int(0)},
         {"a polygon corner past the vertices", firstPoly + 4, Short(uint16_t(vertCount))},
-        {"a neighbour past the polygons", firstPoly + 16, Short(uint16_t(original.TileInt(24) + 1))},
+        {"a neighbour past the polygons", firstPoly + 16,
+         Short(uint16_t(original.TileInt(24) + 1))},
         {"a polygon of nine corners", firstPoly + 30, std::string(1, '\x09')},
         {"a vertex at infinity", kTileHeader, Int(0x7f800000)},
         {"a vertex a world away", kTileHeader, Int(0x7149f2ca)},  // 1e30
         {"a detail triangle with one corner twice", firstDetailTri, std::string("\x00\x00\x01", 3)},
         {"a polygon without detail triangles", firstDetail + 9, std::string(1, '\0')},
-        {"an empty bounding box", 72, std::string(reinterpret_cast<const char*>(original.bytes.data()) +
-                                                      CacheFile::kHeaderSize + 84, 4)},
+        {"an empty bounding box", 72,
+         std::string(
+             reinterpret_cast<const char*>(original.bytes.data()) + CacheFile::kHeaderSize + 84,
+             4)},
     };
     for (const Change& change : changes) {
         std::string payload = original.bytes.substr(CacheFile::kHeaderSize);
@@ -140,7 +152,8 @@ TEST_F(CacheFolder, ATileThatDoesNotAddUpIsRefusedWhateverItsChecksum) {
         uint64_t key;
         std::memcpy(&key, original.bytes.data() + 8, sizeof(key));
         Log quiet(false);
-        NavMeshCache(folder).Save(key, std::vector<unsigned char>(payload.begin(), payload.end()), quiet);
+        NavMeshCache(folder).Save(key, std::vector<unsigned char>(payload.begin(), payload.end()),
+                                  quiet);
         std::vector<std::string> log;
         EXPECT_FALSE(LoadLevel(0, &log)) << change.what;
         EXPECT_EQ(CacheFile(folder).bytes, original.bytes) << change.what;
@@ -153,7 +166,9 @@ TEST(NavGeometry, TakesOnlyActiveStaticLevelBoxesAndMeshes) {
     StaticBox(*rt, "Hidden", {0, 0, 0}, Vector3::one()).SetActive(false);
     StaticBox(*rt, "Npc", {0, 0, 0}, Vector3::one()).layer = Layers::NPC;
     StaticBox(*rt, "Crate", {0, 0, 0}, Vector3::one()).AddComponent<Rigidbody>();
-    StaticBox(*rt, "Disabled", {0, 0, 0}, Vector3::one()).GetComponent<BoxCollider>()->SetEnabled(false);
+    StaticBox(*rt, "Disabled", {0, 0, 0}, Vector3::one())
+        .GetComponent<BoxCollider>()
+        ->SetEnabled(false);
     auto ramp = std::make_shared<TriangleMesh>();
     ramp->vertices = {{0, 0, 0}, {0, 1, 2}, {1, 1, 2}};
     ramp->indices = {0, 1, 2};
@@ -170,7 +185,8 @@ TEST(NavGeometry, TakesOnlyActiveStaticLevelBoxesAndMeshes) {
     for (int t = 0; t < box.triangleCount(); ++t) {
         auto vertex = [&](int corner) {
             int i = box.triangles[size_t(3 * t + corner)];
-            return Vector3{box.vertices[size_t(3 * i)], box.vertices[size_t(3 * i + 1)], box.vertices[size_t(3 * i + 2)]};
+            return Vector3{box.vertices[size_t(3 * i)], box.vertices[size_t(3 * i + 1)],
+                           box.vertices[size_t(3 * i + 2)]};
         };
         Vector3 a = vertex(0), b = vertex(1), c = vertex(2);
         EXPECT_GT(Dot(Cross(b - a, c - a), (a + b + c) / 3), 0) << "triangle " << t;
@@ -180,7 +196,9 @@ TEST(NavGeometry, TakesOnlyActiveStaticLevelBoxesAndMeshes) {
 TEST(Navigation, SamplePositionFindsTheFloorWithinReach) {
     TestRuntime rt;
     Navigation& nav = rt->AddService<Navigation>();
-    rt->RegisterScene(2, "Mission", [](Runtime& r) { StaticBox(r, "Floor", {0, -0.5f, 0}, {20, 1, 20}); });
+    rt->RegisterScene(2, "Mission", [](Runtime& r) {
+        StaticBox(r, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+    });
     rt->LoadSceneNow(2);
     ASSERT_TRUE(rt.Logged("navmesh for scene \"Mission\""));
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -18,22 +18,46 @@ TEST(AppPaths, FollowsTheXdgFoldersAndFallsBackToTheHomeFolder) {
         const char* stateDir;
     };
     const Case cases[] = {
-        {"absolute XDG folders", {"/xdg/data", "/xdg/state", "/home/ann", "/home/acct"}, {},
-         "/xdg/data/zfps", "/xdg/state/zfps"},
-        {"XDG unset", {{}, {}, "/home/ann", "/home/acct"}, {},
-         "/home/ann/.local/share/zfps", "/home/ann/.local/state/zfps"},
-        {"XDG empty", {"", "", "/home/ann", {}}, {},
-         "/home/ann/.local/share/zfps", "/home/ann/.local/state/zfps"},
-        {"XDG relative", {"data", "./state", "/home/ann", {}}, {},
-         "/home/ann/.local/share/zfps", "/home/ann/.local/state/zfps"},
-        {"HOME unset", {{}, {}, {}, "/home/acct"}, {},
-         "/home/acct/.local/share/zfps", "/home/acct/.local/state/zfps"},
-        {"HOME empty", {{}, "/xdg/state", "", "/home/acct"}, {},
-         "/home/acct/.local/share/zfps", "/xdg/state/zfps"},
-        {"data folder given", {"/xdg/data", {}, "/home/ann", {}}, fs::path("/tmp/run 1"),
-         "/tmp/run 1", "/home/ann/.local/state/zfps"},
-        {"no home but XDG folders", {"/xdg/data", "/xdg/state", {}, {}}, {},
-         "/xdg/data/zfps", "/xdg/state/zfps"},
+        {"absolute XDG folders",
+         {"/xdg/data", "/xdg/state", "/home/ann", "/home/acct"},
+         {},
+         "/xdg/data/zfps",
+         "/xdg/state/zfps"},
+        {"XDG unset",
+         {{}, {}, "/home/ann", "/home/acct"},
+         {},
+         "/home/ann/.local/share/zfps",
+         "/home/ann/.local/state/zfps"},
+        {"XDG empty",
+         {"", "", "/home/ann", {}},
+         {},
+         "/home/ann/.local/share/zfps",
+         "/home/ann/.local/state/zfps"},
+        {"XDG relative",
+         {"data", "./state", "/home/ann", {}},
+         {},
+         "/home/ann/.local/share/zfps",
+         "/home/ann/.local/state/zfps"},
+        {"HOME unset",
+         {{}, {}, {}, "/home/acct"},
+         {},
+         "/home/acct/.local/share/zfps",
+         "/home/acct/.local/state/zfps"},
+        {"HOME empty",
+         {{}, "/xdg/state", "", "/home/acct"},
+         {},
+         "/home/acct/.local/share/zfps",
+         "/xdg/state/zfps"},
+        {"data folder given",
+         {"/xdg/data", {}, "/home/ann", {}},
+         fs::path("/tmp/run 1"),
+         "/tmp/run 1",
+         "/home/ann/.local/state/zfps"},
+        {"no home but XDG folders",
+         {"/xdg/data", "/xdg/state", {}, {}},
+         {},
+         "/xdg/data/zfps",
+         "/xdg/state/zfps"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -562,9 +562,10 @@ TEST_F(SqliteSaveStoreTest, AWriteTheFileRefusesIsKeptAndStoredAtTheNextCheckpoi
         _exit(0);
     });
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "11 no single log line, 12 line lacks the key, 13 value lost, "
-                                         "14 no reason while the file refuses, 15 cash taken for saved, "
-                                         "16 the checkpoint did not store it";
+    ASSERT_EQ(WEXITSTATUS(status), 0)
+        << "11 no single log line, 12 line lacks the key, 13 value lost, "
+           "14 no reason while the file refuses, 15 cash taken for saved, "
+           "16 the checkpoint did not store it";
     auto store = Open();
     EXPECT_EQ(store->GetInt("level"), 3);
     EXPECT_EQ(store->GetInt("cash"), 500);
@@ -594,7 +595,9 @@ TEST_F(SqliteSaveStoreTest, OfTwoCopiesStartedTogetherExactlyOneGetsTheSave) {
             Log quiet(false);
             std::string error;
             auto store = SqliteSaveStore::Open(save, quiet, &error);
-            Outcome outcome = store ? kOpened : error.find("in use") != std::string::npos ? kInUse : kOther;
+            Outcome outcome = store                                       ? kOpened
+                              : error.find("in use") != std::string::npos ? kInUse
+                                                                          : kOther;
             (void)!write(results[1], &outcome, 1);
             // The winner holds the save until the parent has both answers.
             (void)!read(release[0], &go, 1);
@@ -624,10 +627,13 @@ TEST_F(SqliteSaveStoreTest, AReadOnlySaveFailsToOpenSayingSo) {
         Log quiet(false);
         std::string error;
         if (SqliteSaveStore::Open(file, quiet, &error)) _exit(11);
-        if (error.find("read-only") == std::string::npos || error.find(file.string()) == std::string::npos) _exit(12);
+        if (error.find("read-only") == std::string::npos ||
+            error.find(file.string()) == std::string::npos)
+            _exit(12);
     });
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 cannot drop root, 11 opened, 12 the error does not say read-only";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 cannot drop root, 11 opened, 12 the error does not say read-only";
     fs::permissions(file, fs::perms::owner_all);
     EXPECT_EQ(Open()->GetInt("cash"), 500);
 }

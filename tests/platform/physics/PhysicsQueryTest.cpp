@@ -19,8 +19,8 @@ struct PhysicsScene {
     TestRuntime rt;
     Physics& physics = rt->AddService<Physics>();
 
-    BoxCollider& Box(std::string name, Vector3 position, Vector3 size = Vector3::one(), int layer = Layers::Default,
-                     Transform* parent = nullptr) {
+    BoxCollider& Box(std::string name, Vector3 position, Vector3 size = Vector3::one(),
+                     int layer = Layers::Default, Transform* parent = nullptr) {
         SceneObject& object = rt->CreateObject(std::move(name), parent);
         object.layer = layer;
         object.transform().SetPosition(position);
@@ -40,7 +40,8 @@ std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
 std::shared_ptr<const TriangleMesh> CubeMesh() {
     auto mesh = std::make_shared<TriangleMesh>();
     for (int i = 0; i < 8; ++i) {
-        mesh->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+        mesh->vertices.push_back(
+            {i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
     }
     mesh->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
@@ -92,7 +93,10 @@ TEST(PhysicsQuery, MaskAndSkippedObjectDecideWhatARayMeets) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"everything, from inside the body, which is not reported", Layers::kAll, false, {"Weapon", "HitBox", "Wall"}},
+        {"everything, from inside the body, which is not reported",
+         Layers::kAll,
+         false,
+         {"Weapon", "HitBox", "Wall"}},
         {"the caster and its children skipped", Layers::kAll, true, {"HitBox", "Wall"}},
         {"the AI mask covers hit boxes and NPCs", kAiMask, false, {"Weapon", "HitBox", "Wall"}},
         {"level geometry only", Layers::Mask(Layers::Default), false, {"Wall"}},
@@ -100,10 +104,12 @@ TEST(PhysicsQuery, MaskAndSkippedObjectDecideWhatARayMeets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto hits = scene.physics.RaycastAll({0, 0, 0}, Vector3::forward(), 50, c.mask, c.skipNpc ? &npc : nullptr);
+        auto hits = scene.physics.RaycastAll({0, 0, 0}, Vector3::forward(), 50, c.mask,
+                                             c.skipNpc ? &npc : nullptr);
         EXPECT_EQ(Names(hits), c.names);
     }
-    EXPECT_EQ(kAiMask, Layers::Mask(0) | Layers::Mask(10) | Layers::Mask(11) | Layers::Mask(13) | Layers::Mask(20));
+    EXPECT_EQ(kAiMask, Layers::Mask(0) | Layers::Mask(10) | Layers::Mask(11) | Layers::Mask(13) |
+                           Layers::Mask(20));
 }
 
 TEST(PhysicsQuery, NearestHitLinecastAndDistanceLimit) {
@@ -128,7 +134,8 @@ TEST(PhysicsQuery, NearestHitLinecastAndDistanceLimit) {
 TEST(PhysicsQuery, CollidersFollowTheirTransformsShapesAndActivity) {
     PhysicsScene scene;
     SceneObject& door = scene.rt->CreateObject("Door");
-    BoxCollider& panel = scene.Box("Panel", {0, 0, 5}, Vector3::one(), Layers::Default, &door.transform());
+    BoxCollider& panel =
+        scene.Box("Panel", {0, 0, 5}, Vector3::one(), Layers::Default, &door.transform());
     ASSERT_TRUE(scene.physics.Raycast({0, 0, 0}, Vector3::forward(), 100));
 
     // Moving the parent moves the child's collider, without a frame in between.
@@ -176,10 +183,12 @@ TEST(PhysicsQuery, SphereCastStopsAtTheWallItWouldTouch) {
     EXPECT_FALSE(scene.physics.SphereCast({5.6f, 0, 0}, 0.5f, Vector3::forward(), 10, nullptr));
     EXPECT_TRUE(scene.physics.SphereCast({5.4f, 0, 0}, 0.5f, Vector3::forward(), 10, nullptr));
     EXPECT_FALSE(scene.physics.SphereCast({0, 0, 0}, 0.5f, Vector3::forward(), 3.9f, nullptr));
-    EXPECT_FALSE(scene.physics.SphereCast({0, 0, 0}, 0.5f, Vector3::forward(), 10, nullptr, Layers::Mask(3)));
+    EXPECT_FALSE(scene.physics.SphereCast({0, 0, 0}, 0.5f, Vector3::forward(), 10, nullptr,
+                                          Layers::Mask(3)));
 
     // A standing capsule swept at the wall touches it with its side.
-    ASSERT_TRUE(scene.physics.CapsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.3f, Vector3::forward(), 10, &hit));
+    ASSERT_TRUE(
+        scene.physics.CapsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.3f, Vector3::forward(), 10, &hit));
     EXPECT_NEAR(hit.distance, 4.2f, 0.05f);
 }
 

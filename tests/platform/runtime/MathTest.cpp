@@ -13,12 +13,14 @@ struct EulerCase {
 
 TEST(Math, EulerAppliesRollThenPitchThenYaw) {
     const EulerCase cases[] = {
-        {{90, 0, 0}, Vector3::forward(), Vector3::down()},    // pitching forward looks down
-        {{0, 90, 0}, Vector3::forward(), Vector3::right()},   // yaw turns right
-        {{0, 0, 90}, Vector3::right(), Vector3::up()},        // roll lifts the right side
-        {{90, 90, 0}, Vector3::forward(), Vector3::down()},   // pitch before yaw
-        {{0, 90, 90}, Vector3::up(), Vector3::forward()},     // roll before yaw
-        {{90, 0, 90}, Vector3::right(), Vector3::forward()},  // roll before pitch: up, then pitched to forward
+        {{90, 0, 0}, Vector3::forward(), Vector3::down()},   // pitching forward looks down
+        {{0, 90, 0}, Vector3::forward(), Vector3::right()},  // yaw turns right
+        {{0, 0, 90}, Vector3::right(), Vector3::up()},       // roll lifts the right side
+        {{90, 90, 0}, Vector3::forward(), Vector3::down()},  // pitch before yaw
+        {{0, 90, 90}, Vector3::up(), Vector3::forward()},    // roll before yaw
+        {{90, 0, 90},
+         Vector3::right(),
+         Vector3::forward()},  // roll before pitch: up, then pitched to forward
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
@@ -37,7 +39,8 @@ TEST(Math, EulerAnglesRoundTrip) {
 }
 
 TEST(Math, LookRotationSlerpAndAngle) {
-    EXPECT_LT(Angle(Quaternion::LookRotation(Vector3::right()), Quaternion::Euler(0, 90, 0)), 0.01f);
+    EXPECT_LT(Angle(Quaternion::LookRotation(Vector3::right()), Quaternion::Euler(0, 90, 0)),
+              0.01f);
     EXPECT_LT(Angle(Quaternion::LookRotation({0, -1, 1}), Quaternion::Euler(45, 0, 0)), 0.01f);
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
 
@@ -49,7 +52,8 @@ TEST(Math, LookRotationSlerpAndAngle) {
     EXPECT_NEAR(Angle(Quaternion::identity(), Quaternion::Euler(0, 0, 120)), 120, 1e-3f);
     EXPECT_NEAR(Angle(Vector3::forward(), Vector3::right()), 90, 1e-4f);
     EXPECT_LT(Angle(RotateTowards(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 30),
-                    Quaternion::Euler(0, 30, 0)), 0.01f);
+                    Quaternion::Euler(0, 30, 0)),
+              0.01f);
 }
 
 TEST(Math, SmoothDampStepsLikeTheCriticallyDampedSpring) {

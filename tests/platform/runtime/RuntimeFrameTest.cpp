@@ -73,13 +73,14 @@ TEST(RuntimeFrame, StepsRunInOrderAndLateActivationsStartInTheSameFrame) {
     trace.clear();
     rt.Frames(1);
     EXPECT_EQ(trace, (Trace{"input", "A.Start", "B.Start", "C.Awake", "C.OnEnable", "C.Start",
-                            "A.Update", "B.Update", "C.Update", "simulate",
-                            "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "render", "A.endOfFrame"}));
+                            "A.Update", "B.Update", "C.Update", "simulate", "A.LateUpdate",
+                            "B.LateUpdate", "C.LateUpdate", "render", "A.endOfFrame"}));
 
     trace.clear();
     rt.Frames(1);
-    EXPECT_EQ(trace, (Trace{"input", "A.Update", "B.Update", "C.Update", "A.routine", "simulate",
-                            "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "render", "A.endOfFrame"}));
+    EXPECT_EQ(trace,
+              (Trace{"input", "A.Update", "B.Update", "C.Update", "A.routine", "simulate",
+                     "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "render", "A.endOfFrame"}));
 }
 
 TEST(RuntimeFrame, DisablingAndHidingStopUpdatesAndCallTheirSteps) {
@@ -101,7 +102,8 @@ TEST(RuntimeFrame, DisablingAndHidingStopUpdatesAndCallTheirSteps) {
     parent.SetActive(true);
     rt.Frames(1);
     // Awake and Start happen once only.
-    EXPECT_EQ(trace, (Trace{"K.OnDisable", "K.OnEnable", "K.OnDisable", "K.OnEnable", "K.Update", "K.LateUpdate"}));
+    EXPECT_EQ(trace, (Trace{"K.OnDisable", "K.OnEnable", "K.OnDisable", "K.OnEnable", "K.Update",
+                            "K.LateUpdate"}));
 }
 
 TEST(RuntimeFrame, TimeIsCappedScaledAndResetBySceneLoads) {

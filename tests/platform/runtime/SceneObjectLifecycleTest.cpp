@@ -13,8 +13,12 @@ public:
     int value = 0;
     int valueAtAwake = -1;
     void Awake() override { valueAtAwake = value; }
-    void OnDisable() override { if (trace) trace->push_back(gameObject().name + ".OnDisable"); }
-    void OnDestroy() override { if (trace) trace->push_back(gameObject().name + ".OnDestroy"); }
+    void OnDisable() override {
+        if (trace) trace->push_back(gameObject().name + ".OnDisable");
+    }
+    void OnDestroy() override {
+        if (trace) trace->push_back(gameObject().name + ".OnDestroy");
+    }
 };
 
 class DestroysInUpdate : public Component {
@@ -48,7 +52,8 @@ TEST(SceneObjectLifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesFail
     EXPECT_EQ(childNoter.get(), nullptr);
     EXPECT_EQ(rt->Find("Child"), nullptr);
     // Every OnDisable of the subtree comes before any OnDestroy.
-    EXPECT_EQ(trace, (Trace{"Victim.OnDisable", "Child.OnDisable", "Victim.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_EQ(trace, (Trace{"Victim.OnDisable", "Child.OnDisable", "Victim.OnDestroy",
+                            "Child.OnDestroy"}));
 
     // A new object in the freed slot is not reachable through the old reference.
     SceneObject& reuse = rt->CreateObject("Reuse");
@@ -141,7 +146,8 @@ TEST(SceneObjectLifecycle, ALoadRequestedBeforeMoreScenesAreRegisteredLoadsTheSc
     rt->RegisterScene(2, "Mission", [](Runtime& r) { r.CreateObject("MissionRoot"); });
     ASSERT_TRUE(rt->LoadScene("Mission"));
     // Enough to move the registered scenes to new storage.
-    for (int i = 10; i < 50; ++i) rt->RegisterScene(i, "Extra" + std::to_string(i), [](Runtime&) {});
+    for (int i = 10; i < 50; ++i)
+        rt->RegisterScene(i, "Extra" + std::to_string(i), [](Runtime&) {});
     rt.Frames(1);
     EXPECT_EQ(rt->sceneName(), "Mission");
     EXPECT_NE(rt->Find("MissionRoot"), nullptr);

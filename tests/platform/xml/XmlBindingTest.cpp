@@ -43,7 +43,9 @@ struct TestMissions {
     friend bool operator==(const TestMissions&, const TestMissions&) = default;
 };
 
-XmlResult<TestMissions> Read(std::string_view text) { return ReadXml<TestMissions>(text, "Missions", "Missions"); }
+XmlResult<TestMissions> Read(std::string_view text) {
+    return ReadXml<TestMissions>(text, "Missions", "Missions");
+}
 
 TEST(XmlBinding, RepeatedElementsWithoutAWrapperReadInDocumentOrderByName) {
     XmlResult<TestMissions> read = Read(R"(<?xml version="1.0" encoding="utf-8"?>
@@ -99,52 +101,60 @@ struct IntCase {
     std::optional<int32_t> value;  // nullopt: refused
 };
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class StrictIntegers : public testing::TestWithParam<IntCase> {};
 
 TEST_P(StrictIntegers, TakeOnlyAWholeNumberInRangeAndNameTheElementAndLineOtherwise) {
     const IntCase& c = GetParam();
-    std::string text = "<Missions>\n<Mission>\n<objective>x</objective>\n<clear1>" + std::string(c.text) +
-                       "</clear1>\n</Mission>\n</Missions>";
+    std::string text = "<Missions>\n<Mission>\n<objective>x</objective>\n<clear1>" +
+                       std::string(c.text) + "</clear1>\n</Mission>\n</Missions>";
     XmlResult<TestMissions> read = Read(text);
     if (c.value) {
         ASSERT_TRUE(read.ok()) << read.status.message();
         EXPECT_EQ(read.value.mission->at(0).clear1, *c.value);
     } else {
         ASSERT_FALSE(read.ok());
-        EXPECT_NE(read.status.message().find("Missions line 4: element \"clear1\" holds \"" + std::string(c.text) + "\""),
+        EXPECT_NE(read.status.message().find("Missions line 4: element \"clear1\" holds \"" +
+                                             std::string(c.text) + "\""),
                   std::string::npos)
             << read.status.message();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(XmlBinding, StrictIntegers,
-                         testing::Values(IntCase{"12", 12}, IntCase{" 7\n", 7}, IntCase{"-3", -3},
-                                         IntCase{"+4", 4}, IntCase{"2147483647", 2147483647},
-                                         IntCase{"-2147483648", INT32_MIN}, IntCase{"", std::nullopt},
-                                         IntCase{"12a", std::nullopt}, IntCase{"1.5", std::nullopt},
-                                         IntCase{"0x10", std::nullopt}, IntCase{"2147483648", std::nullopt},
-                                         IntCase{"+-1", std::nullopt}, IntCase{"1 2", std::nullopt},
-                                         IntCase{"--1", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    XmlBinding, StrictIntegers,
+    testing::Values(IntCase{"12", 12}, IntCase{" 7\n", 7}, IntCase{"-3", -3}, IntCase{"+4", 4},
+                    IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
+                    IntCase{"", std::nullopt}, IntCase{"12a", std::nullopt},
+                    IntCase{"1.5", std::nullopt}, IntCase{"0x10", std::nullopt},
+                    IntCase{"2147483648", std::nullopt}, IntCase{"+-1", std::nullopt},
+                    IntCase{"1 2", std::nullopt}, IntCase{"--1", std::nullopt}));
 
 TEST(XmlBinding, MalformedDocumentsAndAForeignRootAreRefusedWithWhereAndWhy) {
     XmlResult<TestMissions> mismatched = Read("<Missions>\n  <Mission>\n</Missions>");
     ASSERT_FALSE(mismatched.ok());
-    EXPECT_NE(mismatched.status.message().find("Missions is not well-formed XML: Start-end tags mismatch at byte "),
+    EXPECT_NE(mismatched.status.message().find(
+                  "Missions is not well-formed XML: Start-end tags mismatch at byte "),
               std::string::npos)
         << mismatched.status.message();
-    EXPECT_NE(mismatched.status.message().find("(line 3)"), std::string::npos) << mismatched.status.message();
+    EXPECT_NE(mismatched.status.message().find("(line 3)"), std::string::npos)
+        << mismatched.status.message();
 
-    for (const char* broken : {"", "plain text", "<Missions><Mission>", "<Missions a=></Missions>"}) {
+    for (const char* broken :
+         {"", "plain text", "<Missions><Mission>", "<Missions a=></Missions>"}) {
         XmlResult<TestMissions> read = Read(broken);
         EXPECT_FALSE(read.ok()) << broken;
-        EXPECT_NE(read.status.message().find("Missions"), std::string::npos) << read.status.message();
+        EXPECT_NE(read.status.message().find("Missions"), std::string::npos)
+            << read.status.message();
     }
 
     XmlResult<TestMissions> foreign = Read("<Mission></Mission>");
     ASSERT_FALSE(foreign.ok());
-    EXPECT_NE(foreign.status.message().find("the root element is \"Mission\", not \"Missions\""), std::string::npos);
+    EXPECT_NE(foreign.status.message().find("the root element is \"Mission\", not \"Missions\""),
+              std::string::npos);
 }
 
 TEST(XmlBinding, TheWriterDeclaresAsciiAndWritesOneQuestionMarkPerForeignCharacter) {
@@ -155,7 +165,8 @@ TEST(XmlBinding, TheWriterDeclaresAsciiAndWritesOneQuestionMarkPerForeignCharact
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"us-ascii\"?>", 0), 0u) << text;
     EXPECT_NE(text.find("<objective>Caf? ? na?ve ?!</objective>"), std::string::npos) << text;
     for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
-    EXPECT_EQ(missions.mission->front().objective->front(), "Caf\u00e9 \u2013 na\u00efve \U0001F600!")
+    EXPECT_EQ(missions.mission->front().objective->front(),
+              "Caf\u00e9 \u2013 na\u00efve \U0001F600!")
         << "the record in memory keeps every character";
 }
 
@@ -171,7 +182,8 @@ TEST(XmlBinding, AnElementNameThatWouldNotReadBackIsRefusedNamingIt) {
         root.Add(name, "text");
         XmlResult<std::string> text = FormatAsciiXml(root);
         ASSERT_FALSE(text.ok()) << name << " was written as " << text.value;
-        EXPECT_NE(text.status.message().find("\"" + std::string(name) + "\""), std::string::npos) << text.status.message();
+        EXPECT_NE(text.status.message().find("\"" + std::string(name) + "\""), std::string::npos)
+            << text.status.message();
         std::filesystem::path file = folder / "Missions.xml";
         std::ofstream(file) << "kept";
         EXPECT_FALSE(SaveAsciiXml(root, file).ok()) << name;
@@ -193,11 +205,10 @@ TEST(XmlBinding, AnElementNameThatWouldNotReadBackIsRefusedNamingIt) {
 
 TEST(XmlBinding, ToAsciiCountsABrokenSequenceAsOneCharacter) {
     const std::pair<std::string, std::string> cases[] = {
-        {"plain", "plain"},
-        {"\xC3\xA9t\xC3\xA9", "?t?"},
-        {"\xE2\x82", "?"},        // cut short at the end
-        {"\xE2\x82z", "?z"},      // cut short by an ASCII character
-        {"\x80\x80", "??"},       // stray continuation bytes
+        {"plain", "plain"},        {"\xC3\xA9t\xC3\xA9", "?t?"},
+        {"\xE2\x82", "?"},    // cut short at the end
+        {"\xE2\x82z", "?z"},  // cut short by an ASCII character
+        {"\x80\x80", "??"},   // stray continuation bytes
         {"\xF0\x9F\x98\x80", "?"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(ToAscii(in), out) << in;
@@ -228,7 +239,8 @@ TEST(XmlBinding, ARecordSurvivesAWriteAndReadBackThroughAFile) {
     Status unwritable = WriteXmlFile(missions, "Missions", folder / "missing" / "Missions.xml");
     EXPECT_FALSE(unwritable.ok());
     EXPECT_NE(unwritable.message().find("missing/Missions.xml"), std::string::npos);
-    XmlResult<TestMissions> unreadable = ReadXmlFile<TestMissions>(folder / "absent.xml", "Missions");
+    XmlResult<TestMissions> unreadable =
+        ReadXmlFile<TestMissions>(folder / "absent.xml", "Missions");
     EXPECT_FALSE(unreadable.ok());
     EXPECT_NE(unreadable.status.message().find("absent.xml"), std::string::npos);
     std::filesystem::remove_all(folder);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/runtime/Component.h"
 #include "platform/runtime/Color.h"
+#include "platform/runtime/Component.h"
 
 // A colour grade over the picture of the camera it sits on, switched with SetEnabled: the
 // mission keeps the main camera's grade off and turns it on for slow motion, whose washed-out

@@ -7,17 +7,13 @@
 #include "platform/packages/touch/TouchButton.h"
 #include "platform/packages/touch/TouchLookPad.h"
 #include "platform/packages/touch/TouchStick.h"
+#include "platform/runtime/Overloaded.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UiHitTest.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
 namespace {
-
-template <class... Fn>
-struct Overloaded : Fn... {
-    using Fn::operator()...;
-};
 
 // Ignores deflection inside the dead zone and stretches the rest back to 0–1, keeping the
 // direction, so a stick pushed just past the zone moves slowly rather than jumping.
@@ -175,8 +171,8 @@ void TouchInput::NoteAnyKeyDown() {
 void TouchInput::NoteDeviceInUse() {
     bool padUsed = devices.gamepadButtons.any() ||
                    std::any_of(padAxes.begin(), padAxes.end(), [](float a) { return a != 0; });
-    bool mouseUsed = devices.mouseButtons.any() || devices.mouseDelta != Vector2{} ||
-                     devices.wheel != 0;
+    bool mouseUsed =
+        devices.mouseButtons.any() || devices.mouseDelta != Vector2{} || devices.wheel != 0;
     bool fingerUsed = false;
     for (const PointerInput& p : devices.pointers) {
         if (p.id == DeviceInput::kMousePointer) {

@@ -302,15 +302,45 @@ TEST(TouchInput, TheDeviceInUseIsTheLastOneThatDidSomething) {
         InputDevice device;
     };
     const Step steps[] = {
-        {"a pad button", [&] { DeviceInput d = Pad(GamepadAxis::LeftX, 0); d.SetGamepadButton(GamepadButton::North); f.Frame(d); }, InputDevice::Gamepad},
-        {"nothing pressed keeps the pad", [&] { f.Frame(Pad(GamepadAxis::LeftX, 0)); }, InputDevice::Gamepad},
-        {"a finger on the fire button", [&] { f.Touch(1, {1100, 200}, true, true); }, InputDevice::Touch},
-        {"the button still held by the finger", [&] { f.Touch(1, {1100, 200}, false, true); }, InputDevice::Touch},
+        {"a pad button",
+         [&] {
+             DeviceInput d = Pad(GamepadAxis::LeftX, 0);
+             d.SetGamepadButton(GamepadButton::North);
+             f.Frame(d);
+         },
+         InputDevice::Gamepad},
+        {"nothing pressed keeps the pad", [&] { f.Frame(Pad(GamepadAxis::LeftX, 0)); },
+         InputDevice::Gamepad},
+        {"a finger on the fire button",
+         [&] {
+             f.Touch(1, {1100, 200}, true, true);
+         },
+         InputDevice::Touch},
+        {"the button still held by the finger",
+         [&] {
+             f.Touch(1, {1100, 200}, false, true);
+         },
+         InputDevice::Touch},
         {"a key", [&] { f.Frame(Keys({Key::W})); }, InputDevice::KeysAndMouse},
-        {"a pad stick past its dead zone", [&] { f.Frame(Pad(GamepadAxis::LeftX, 0.9f)); }, InputDevice::Gamepad},
-        {"the mouse clicking the fire button", [&] { f.Touch(DeviceInput::kMousePointer, {1100, 200}, true, true); }, InputDevice::KeysAndMouse},
-        {"and holding it", [&] { f.Touch(DeviceInput::kMousePointer, {1100, 200}, false, true); }, InputDevice::KeysAndMouse},
-        {"an automated press of a control", [&] { f.Frame(DeviceInput{}); f.input.SetVirtualButton("Fire", true); f.Frame(DeviceInput{}); }, InputDevice::Touch},
+        {"a pad stick past its dead zone", [&] { f.Frame(Pad(GamepadAxis::LeftX, 0.9f)); },
+         InputDevice::Gamepad},
+        {"the mouse clicking the fire button",
+         [&] {
+             f.Touch(DeviceInput::kMousePointer, {1100, 200}, true, true);
+         },
+         InputDevice::KeysAndMouse},
+        {"and holding it",
+         [&] {
+             f.Touch(DeviceInput::kMousePointer, {1100, 200}, false, true);
+         },
+         InputDevice::KeysAndMouse},
+        {"an automated press of a control",
+         [&] {
+             f.Frame(DeviceInput{});
+             f.input.SetVirtualButton("Fire", true);
+             f.Frame(DeviceInput{});
+         },
+         InputDevice::Touch},
     };
     for (const Step& step : steps) {
         step.act();
@@ -330,7 +360,9 @@ TEST(TouchInput, AnyKeyDownIsTheFrameAKeyOrButtonGoesDownBoundOrNot) {
     DeviceInput mouse;
     mouse.SetMouseButton(MouseButton::Middle);
     const std::pair<const char*, DeviceInput> presses[] = {
-        {"Enter, bound to nothing", Keys({Key::Enter})}, {"a pad button", pad}, {"a mouse button", mouse}};
+        {"Enter, bound to nothing", Keys({Key::Enter})},
+        {"a pad button", pad},
+        {"a mouse button", mouse}};
     for (const auto& [what, held] : presses) {
         f.Frame(DeviceInput{});
         EXPECT_FALSE(f.input.AnyKeyDown()) << what;
