@@ -16,7 +16,8 @@ namespace {
 // Top of the level under (x, z), seen from well above everything walked on here.
 float GroundAt(Physics& physics, float x, float z) {
     RaycastHit hit;
-    EXPECT_TRUE(physics.Raycast({x, 30, z}, Vector3::down(), 60, &hit, Layers::Mask(Layers::Default)));
+    EXPECT_TRUE(
+        physics.Raycast({x, 30, z}, Vector3::down(), 60, &hit, Layers::Mask(Layers::Default)));
     return hit.point.y;
 }
 
@@ -54,10 +55,12 @@ TEST(MapSeams, ThePlayerWalksAcrossEverySeamOfEveryMapOnTopOfTheGround) {
         auto* motor = body->GetComponent<PlayerMotor>();
         auto& physics = *scene.rt->GetService<Physics>();
         float halfHeight = CapsuleHeight(Stance::Standing, motor->settings) * 0.5f;
-        body->transform().SetPosition({c.fromX, GroundAt(physics, c.fromX, c.fromZ) + halfHeight, c.fromZ});
+        body->transform().SetPosition(
+            {c.fromX, GroundAt(physics, c.fromX, c.fromZ) + halfHeight, c.fromZ});
         auto* touch = scene.rt->GetService<TouchInput>();
         // The stick in the body's own frame, whichever way the mission turned him.
-        float heading = std::atan2(c.toX - c.fromX, c.toZ - c.fromZ) - body->transform().eulerAngles().y * kDeg2Rad;
+        float heading = std::atan2(c.toX - c.fromX, c.toZ - c.fromZ) -
+                        body->transform().eulerAngles().y * kDeg2Rad;
         touch->SetVirtualAxis("Horizontal", std::sin(heading));
         touch->SetVirtualAxis("Vertical", std::cos(heading));
         float lowest = 1e9f;
