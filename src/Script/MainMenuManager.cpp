@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kDone = -1;
+// How long the first-start reward and the energy reward stay up after their collect.
+constexpr float kStartRewardSeconds = 1.5f;
+constexpr float kEnergyRewardSeconds = 0.3f;
 
 }  // namespace
 
@@ -183,13 +186,13 @@ void MainMenuManager::ShowCounters() {
 }
 
 TimedRoutine MainMenuManager::fristTimeWait() {
-    co_await WaitForSeconds(1.5f);
+    co_await WaitForSeconds(kStartRewardSeconds);
     SetShown(particless, false);
     SetShown(startReward, false);
 }
 
 TimedRoutine MainMenuManager::waitForEnergy() {
-    co_await WaitForSeconds(0.3f);
+    co_await WaitForSeconds(kEnergyRewardSeconds);
     SetShown(energyPanel, false);
     SetShown(particleGold, false);
     SetShown(collectEnergy, false);

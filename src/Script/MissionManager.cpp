@@ -16,6 +16,13 @@ namespace currency = keys::currency;
 namespace mission = keys::mission;
 namespace loadout = keys::loadout;
 
+namespace {
+// The start animation plays this long before the loading panel; the collect dialog of a bought
+// item stays up this long.
+constexpr float kStartAnimationSeconds = 1;
+constexpr float kCollectSeconds = 1.2f;
+}  // namespace
+
 void MissionManager::RegisterOperations(OperationRegistry& operations) {
     operations.Add("MissionPanelStart", &MissionManager::MissionPanelStart);
     operations.Add("mainChange", &MissionManager::mainChange);
@@ -158,14 +165,14 @@ void MissionManager::Collect() {
 TimedRoutine MissionManager::EnergyAnimation() {
     SetShown(MissionStartAnimation, true);
     store().SetInt(currency::energy, SaturatingAdd(store().GetInt(currency::energy), -kStartCost));
-    co_await WaitForSeconds{1};
+    co_await WaitForSeconds{kStartAnimationSeconds};
     SetShown(MissionStartAnimation, false);
     SetShown(loadingPanel, true);
     click = 0;
 }
 
 TimedRoutine MissionManager::ParticleWait() {
-    co_await WaitForSeconds{1.2f};
+    co_await WaitForSeconds{kCollectSeconds};
     SetShown(particle, false);
     SetShown(collectPanel, false);
 }

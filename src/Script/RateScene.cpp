@@ -6,6 +6,12 @@
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
 
+namespace {
+// The thanks stay up this long; a good rating waits this long before the store page opens.
+constexpr float kThanksSeconds = 1;
+constexpr float kBeforeStorePageSeconds = 1;
+}  // namespace
+
 void RateScene::RegisterOperations(OperationRegistry& operations) {
     operations.Add("OnStar1", &RateScene::OnStar1);
     operations.Add("OnStar2", &RateScene::OnStar2);
@@ -33,12 +39,12 @@ void RateScene::OnLater() {
 }
 
 TimedRoutine RateScene::waiter() {
-    co_await WaitForSeconds(1);
+    co_await WaitForSeconds(kThanksSeconds);
     SetShown(rateUS, false);
 }
 
 TimedRoutine RateScene::waitRate() {
-    co_await WaitForSeconds(1);
+    co_await WaitForSeconds(kBeforeStorePageSeconds);
     // The store page of this game: the id is left empty, so the store host decides the page.
     // A refused or failed link is logged by OpenURL; the prompt has nothing more to show.
     if (auto* app = runtime().GetService<AppServices>()) (void)app->OpenURL(app->StorePageUrl(""));

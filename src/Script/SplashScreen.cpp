@@ -4,6 +4,11 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Text.h"
 
+namespace {
+// The fade-out runs during this time, then the next scene loads.
+constexpr float kFadeOutSeconds = 1;
+}  // namespace
+
 void SplashScreen::Start() {
     StartRoutine(ShowThenLoad());
 }
@@ -31,7 +36,6 @@ void SplashScreen::FadeTo(float alpha) {
 TimedRoutine SplashScreen::ShowThenLoad() {
     co_await WaitForSeconds(fadingTime);
     FadeOut();
-    // The fade finishes during this second.
-    co_await WaitForSeconds(1);
+    co_await WaitForSeconds(kFadeOutSeconds);
     runtime().LoadScene(loadLevel);
 }

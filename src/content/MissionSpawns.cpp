@@ -31,7 +31,7 @@ const SpawnSetPlan kSet1 = {
         {{-10, 0, -28}, kFacingSouth, 1, false},
         {{-8, 0, -16}, kFacingSouth, 3, false},
         {{24, 0, -16}, kFacingSouth, 4, true},
-        {{-28, 0, -12}, kFacingSouth, 5, true},
+        {{-28, 0, -8}, kFacingSouth, 5, true},  // half behind the west wall: mission 7 is a walk too
         {{28, 0, 6}, kFacingSouth, 6, true},
     }},
     .drawnGroups = {{

@@ -114,7 +114,7 @@ const SpawnSetPlan kSet2 = {
         {{-2, 0, 56}, kNorth, 2, false},
         {{1, 0, 40}, kNorth, 3, false},
         {{-1, 0, 24}, kNorth, 4, true},
-        {{1, 0, 2}, kNorth, 6, true},
+        {{1, 0, 14}, kNorth, 6, true},
         {{-1, 0, -20}, kNorth, 6, true},
     }},
     .drawnGroups = {{

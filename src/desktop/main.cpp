@@ -192,6 +192,7 @@ int PlayReplay(const std::filesystem::path& file, Log& log) {
     RegisterGame(runtime, GameOptions{.dataDir = scratchFolder.folder,
                                       .offline = start.offline,
                                       .analytics = false,
+                                      .seed = start.seed,
                                       .clockStart = start.clockStart});
     if (start.mission) store->SetInt(keys::mission::LevelCount, *start.mission);
     runtime.LoadSceneNow(start.mission ? Scenes::Mission : Scenes::Splash);
@@ -386,6 +387,7 @@ int main(int argc, char** argv) {
                                       .headless = !frontEnd || driver.has_value(),
                                       .offline = options.offline,
                                       .analytics = !options.noAnalytics,
+                                      .seed = options.seed,
                                       .storeHost = settings.links.storeHost,
                                       .moreGamesUrl = settings.links.moreGames,
                                       .privacyPolicyUrl = settings.links.privacyPolicy,

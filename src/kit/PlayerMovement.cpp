@@ -183,6 +183,22 @@ void Accelerate(MovementState& state, Vector3 wanted, bool jumpPress, float dt,
     }
 }
 
+// A body touching or sunk into the ground (put there, or let down a hair too far by a sweep)
+// would fall through it, for sweeps do not see what they start in. A ray from the centre still
+// sees the ground under the feet: the body is raised back onto it, the skin gap above it.
+void RiseOutOfGround(MovementState& state, const Capsule& body, float minGroundY) {
+    const MovementSettings& s = body.settings;
+    if (state.velocity.y > 0) return;
+    float halfHeight = body.height * 0.5f;
+    MovementHit ground;
+    if (!body.world.CastRay(state.position, Vector3::down(), halfHeight + s.skin, ground)) return;
+    float gap = ground.distance - halfHeight;
+    if (ground.normal.y < minGroundY || gap >= s.skin * 0.5f) return;
+    state.position.y += body.Clearance(state.position, Vector3::up(), s.skin - gap);
+    state.velocity.y = 0;
+    state.grounded = true;
+}
+
 // Across the ground: slide along walls, and climb what a step's height clears.
 void MoveAcross(MovementState& state, const Capsule& body, float dt, float minGroundY) {
     Vector3 start = state.position;
@@ -280,6 +296,7 @@ MovementState PlayerMovement(const MovementState& previous, const MovementInput&
     if (dt <= 0) return state;
 
     Accelerate(state, wanted, input.jumpPress, dt, s);
+    RiseOutOfGround(state, body, minGroundY);
     Vector3 start = state.position;
     MoveAcross(state, body, dt, minGroundY);
     MoveUpDown(state, body, dt, minGroundY);

@@ -5,7 +5,8 @@
 // The player's movement rule: body state and this frame's controls in, new state out, with the
 // world seen only through capsule sweeps. The capsule stands upright; `position` is its centre,
 // which is also the body object's origin. It walks, sprints, crouches, lies prone, leans, jumps
-// and falls, slides along walls and climbs steps up to `stepHeight`.
+// and falls, slides along walls and climbs steps up to `stepHeight`; a body put down touching or
+// sunk into the ground is raised back onto it.
 
 enum class Stance { Standing, Crouched, Prone };
 

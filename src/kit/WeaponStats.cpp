@@ -1,111 +1,81 @@
 #include "kit/WeaponStats.h"
 
+#include <cstddef>
+#include <iterator>
+
+namespace {
+
+// What sets each kind apart; one row per kind, in the enum's order.
+struct KindRow {
+    WeaponKind kind;
+    bool melee;
+    float damage;
+    float fireInterval;
+    bool automatic;
+    int pellets;
+    int magazineSize;
+    int reserveAmmo;
+    float reloadTime;
+    float hipSpread;
+    float aimSpread;
+    float range;
+    float force;
+    float zoomFov;
+    bool fpZoomForTp;
+    float readyTime;
+    float meleeSwingDelay;
+    float recoil;
+    const char* fireClip;
+};
+
+// clang-format off
+constexpr KindRow kKinds[] = {
+    // kind, melee, damage, fire interval, automatic, pellets, magazine, reserve, reload time,
+    // hip and aimed spread, range, force, zoom field of view, first person when zoomed, ready
+    // time, swing delay, recoil, shot clip
+    {WeaponKind::AutomaticRifle, false, 28, 0.1f, true, 1, 30, 180, 2, 2.5f, 0.5f, 200, 4, 45, false, 0.4f, 0, 0.6f, "shot"},
+    {WeaponKind::HeavyRifle, false, 38, 0.11f, true, 1, 30, 180, 2.3f, 3, 0.7f, 200, 4, 45, false, 0.4f, 0, 1, "shot"},
+    {WeaponKind::BoltActionSniper, false, 150, 1.2f, false, 1, 5, 30, 3, 6, 0, 500, 10, 12, true, 0.6f, 0, 3, "sniper"},
+    {WeaponKind::PumpShotgun, false, 18, 0.9f, false, 8, 8, 40, 3, 6, 4, 40, 2, 50, false, 0.4f, 0, 2.5f, "shotgun"},
+    {WeaponKind::SubmachineGun, false, 20, 0.075f, true, 1, 30, 210, 1.8f, 3, 1.2f, 120, 4, 50, false, 0.3f, 0, 0.4f, "shot"},
+    {WeaponKind::Pistol, false, 30, 0.2f, false, 1, 15, 90, 1.5f, 2, 0.6f, 100, 4, 50, false, 0.25f, 0, 1, "pistol"},
+    {WeaponKind::CompactAutomatic, false, 22, 0.06f, true, 1, 50, 200, 2.2f, 3.5f, 1.4f, 100, 4, 50, false, 0.3f, 0, 0.35f, "pistol"},
+    {WeaponKind::Knife, true, 60, 0.6f, false, 1, 0, 0, 2, 0, 0, 2.2f, 1, 60, false, 0.2f, 0.25f, 0, "swish"},
+};
+// clang-format on
+
+constexpr bool RowsInKindOrder() {
+    for (size_t i = 0; i < std::size(kKinds); ++i) {
+        if (size_t(kKinds[i].kind) != i) return false;
+    }
+    return std::size(kKinds) == size_t(WeaponKind::Knife) + 1;
+}
+static_assert(RowsInKindOrder(), "kKinds holds one row per WeaponKind, in the enum's order");
+
+}  // namespace
+
 WeaponStats DefaultWeaponStats(WeaponKind kind) {
+    const KindRow& row = kKinds[size_t(kind)];
     WeaponStats s;
     s.kind = kind;
-    switch (kind) {
-        case WeaponKind::AutomaticRifle:
-            break;
-        case WeaponKind::HeavyRifle:
-            s.damage = 38;
-            s.fireInterval = 0.11f;
-            s.reloadTime = 2.3f;
-            s.hipSpread = 3;
-            s.aimSpread = 0.7f;
-            s.recoil = 1.0f;
-            break;
-        case WeaponKind::BoltActionSniper:
-            s.damage = 150;
-            s.fireInterval = 1.2f;
-            s.automatic = false;
-            s.magazineSize = 5;
-            s.reserveAmmo = 30;
-            s.reloadTime = 3;
-            s.hipSpread = 6;
-            s.aimSpread = 0;
-            s.range = 500;
-            s.force = 10;
-            s.zoomFov = 12;
-            s.fpZoomForTp = true;
-            s.readyTime = 0.6f;
-            s.recoil = 3;
-            s.fireClip = "sniper";
-            break;
-        case WeaponKind::PumpShotgun:
-            s.damage = 18;
-            s.fireInterval = 0.9f;
-            s.automatic = false;
-            s.pellets = 8;
-            s.magazineSize = 8;
-            s.reserveAmmo = 40;
-            s.reloadTime = 3;
-            s.hipSpread = 6;
-            s.aimSpread = 4;
-            s.range = 40;
-            s.force = 2;
-            s.zoomFov = 50;
-            s.recoil = 2.5f;
-            s.fireClip = "shotgun";
-            break;
-        case WeaponKind::SubmachineGun:
-            s.damage = 20;
-            s.fireInterval = 0.075f;
-            s.reserveAmmo = 210;
-            s.reloadTime = 1.8f;
-            s.hipSpread = 3;
-            s.aimSpread = 1.2f;
-            s.range = 120;
-            s.zoomFov = 50;
-            s.readyTime = 0.3f;
-            s.recoil = 0.4f;
-            break;
-        case WeaponKind::Pistol:
-            s.damage = 30;
-            s.fireInterval = 0.2f;
-            s.automatic = false;
-            s.magazineSize = 15;
-            s.reserveAmmo = 90;
-            s.reloadTime = 1.5f;
-            s.hipSpread = 2;
-            s.aimSpread = 0.6f;
-            s.range = 100;
-            s.zoomFov = 50;
-            s.readyTime = 0.25f;
-            s.recoil = 1;
-            s.fireClip = "pistol";
-            break;
-        case WeaponKind::CompactAutomatic:
-            s.damage = 22;
-            s.fireInterval = 0.06f;
-            s.magazineSize = 50;
-            s.reserveAmmo = 200;
-            s.reloadTime = 2.2f;
-            s.hipSpread = 3.5f;
-            s.aimSpread = 1.4f;
-            s.range = 100;
-            s.zoomFov = 50;
-            s.readyTime = 0.3f;
-            s.recoil = 0.35f;
-            s.fireClip = "pistol";
-            break;
-        case WeaponKind::Knife:
-            s.melee = true;
-            s.damage = 60;
-            s.fireInterval = 0.6f;
-            s.automatic = false;
-            s.magazineSize = 0;
-            s.reserveAmmo = 0;
-            s.hipSpread = 0;
-            s.aimSpread = 0;
-            s.range = 2.2f;
-            s.force = 1;
-            s.zoomFov = 60;
-            s.readyTime = 0.2f;
-            s.meleeSwingDelay = 0.25f;
-            s.recoil = 0;
-            s.fireClip = "swish";
-            break;
-    }
+    s.melee = row.melee;
+    s.damage = row.damage;
+    s.fireInterval = row.fireInterval;
+    s.automatic = row.automatic;
+    s.pellets = row.pellets;
+    s.magazineSize = row.magazineSize;
+    s.reserveAmmo = row.reserveAmmo;
+    s.reloadTime = row.reloadTime;
+    s.hipSpread = row.hipSpread;
+    s.aimSpread = row.aimSpread;
+    s.range = row.range;
+    s.force = row.force;
+    s.zoomFov = row.zoomFov;
+    s.fpZoomForTp = row.fpZoomForTp;
+    s.readyTime = row.readyTime;
+    s.meleeSwingDelay = row.meleeSwingDelay;
+    s.recoil = row.recoil;
+    s.fireClip = row.fireClip;
     return s;
 }
 

@@ -178,6 +178,25 @@ TEST(PlayerMovement, FallingDistanceGrowsFromTheHighestPointAndEndsOnLanding) {
     EXPECT_NEAR(Feet(state), kSettings.skin, 1e-4f);
 }
 
+// Sweeps do not see a floor they start in, so a body put down touching the floor, or let down
+// into it, must be raised back onto it rather than fall through.
+TEST(PlayerMovement, ABodyTouchingOrSunkIntoTheFloorIsRaisedOntoIt) {
+    struct Case {
+        float sunk;  // metres of the feet below the floor
+        bool grounded;
+    };
+    for (Case c : {Case{0, false}, Case{0, true}, Case{0.05f, false}, Case{0.3f, true}}) {
+        MovementState state = StandingAt({0, -c.sunk - kSettings.skin, 0});
+        state.grounded = c.grounded;
+        MovementInput walk;
+        walk.moveX = 1;
+        state = Step(state, walk, PlaneWorld::Floor(), 30);
+        EXPECT_TRUE(state.grounded) << "sunk " << c.sunk;
+        EXPECT_NEAR(Feet(state), kSettings.skin, 1e-4f) << "sunk " << c.sunk;
+        EXPECT_GT(state.position.x, 1.0f) << "sunk " << c.sunk;
+    }
+}
+
 TEST(PlayerMovement, StandingUpNeedsHeadroom) {
     struct Case {
         const char* name;

@@ -30,6 +30,35 @@ constexpr float kShortPressFrames = 30;
 constexpr float kHoldToOrbit = 0.2f;
 // After a forced move the follow snaps and the landing dip is held off this long.
 constexpr float kMovedSettleTime = 0.75f;
+// Seconds of scaled time after the world is re-centred during which the view follows at once.
+constexpr float kRecenterFollowWindow = 0.1f;
+// The follow's smoothing time while the body rides a moving parent: almost none.
+constexpr float kRidingSmoothTime = 0.01f;
+// The view's height change by stance, as shares of the offset's height.
+constexpr float kCrouchWalkHeight = 0.5f;
+constexpr float kProneHeight = -0.7f;
+constexpr float kSwimAimHeight = -0.3f;
+// Rates (per second) at which the stance height, the third-person zoom and the shoulder offset
+// ease towards their targets.
+constexpr float kStanceEaseRate = 4;
+constexpr float kZoomEaseRate = 9;
+constexpr float kOffsetEaseRate = 6;
+// The share of a 60 Hz frame's way the orbit turns towards the look each frame.
+constexpr float kOrbitTurnPerFrame = 0.35f;
+// The third-person view looks at this multiple of the offset's height above the anchor.
+constexpr float kLookAtHeight = 1.25f;
+// A switch to third person starts this far inside the switch distance (sprinting, walking)
+// and zooms towards this share of the farthest zoom.
+constexpr float kSwitchInsetSprinting = 0.35f;
+constexpr float kSwitchInsetWalking = 0.2f;
+constexpr float kStartZoomShare = 0.65f;
+// Back to first person: the pull-in's smoothing time, and how far past the switch distance the
+// zoom may still be when the switch completes.
+constexpr float kSwitchBackSmoothTime = 0.075f;
+constexpr float kSwitchBackMargin = 0.2f;
+// Pulling in before a blocker: the smoothing time, and the most the view may lag behind it.
+constexpr float kLineOfSightSmoothTime = 0.15f;
+constexpr float kLineOfSightSlack = 0.5f;
 
 }  // namespace
 
@@ -176,7 +205,7 @@ void CameraControl::FollowBody(float now, float dt, float smoothDt) {
 
     float smoothTime;
     const OriginShift* shift = originShift.get();
-    if (shift && now < shift->worldRecenterTime + 0.1f * time().timeScale) {
+    if (shift && now < shift->worldRecenterTime + kRecenterFollowWindow * time().timeScale) {
         // The whole world just jumped back: follow the jump at once.
         tempLerpPos = body.position();
         smoothTime = lerpSpeedAmt;
@@ -185,7 +214,7 @@ void CameraControl::FollowBody(float now, float dt, float smoothDt) {
         smoothTime = 0;
     } else {
         // Riding a moving parent (a vehicle, a lift), smoothing would make the view lag behind it.
-        float wanted = InNormalHierarchy() ? camSmoothSpeed : 0.01f;
+        float wanted = InNormalHierarchy() ? camSmoothSpeed : kRidingSmoothTime;
         lerpSpeedAmt = MoveTowards(lerpSpeedAmt, wanted, dt);
         smoothTime = lerpSpeedAmt;
     }
@@ -202,15 +231,15 @@ bool CameraControl::InNormalHierarchy() const {
 
 void CameraControl::UpdateStanceHeight(bool aiming, float dt) {
     if (motor->crouched && motor->moving) {
-        stancePos = offsetAmt.y * 0.5f;
+        stancePos = offsetAmt.y * kCrouchWalkHeight;
     } else if (motor->prone) {
-        stancePos = offsetAmt.y * -0.7f;
+        stancePos = offsetAmt.y * kProneHeight;
     } else if (motor->swimming && aiming) {
-        stancePos = offsetAmt.y * -0.3f;
+        stancePos = offsetAmt.y * kSwimAimHeight;
     } else {
         stancePos = 0;
     }
-    stancePosAmt = Lerp(stancePosAmt, stancePos, 4 * dt);
+    stancePosAmt = Lerp(stancePosAmt, stancePos, kStanceEaseRate * dt);
 }
 
 void CameraControl::PlaceAnchor() {
@@ -234,11 +263,11 @@ void CameraControl::ThirdPerson(bool aiming, float now, float dt, float smoothDt
 
     horizontal = ClampAngle(mouseLook->rotationX, -360, 360);
     vertical = ClampAngle(mouseLook->rotationY + mouseLook->recoilY, verticalMin, verticalMax);
-    smoothedDistance = Lerp(smoothedDistance, zoomDistance, 9 * smoothDt);
+    smoothedDistance = Lerp(smoothedDistance, zoomDistance, kZoomEaseRate * smoothDt);
     Vector3 up = playerTransform->up();
-    targetPos2 = camPos + up * offsetAmt.y * 1.25f;
+    targetPos2 = camPos + up * offsetAmt.y * kLookAtHeight;
     // Per 60 Hz frame and in real time, so slow motion does not make the camera sluggish.
-    float turn = std::min(1.0f, smoothDt * 0.35f * 60 / time().timeScale);
+    float turn = std::min(1.0f, smoothDt * kOrbitTurnPerFrame * 60 / time().timeScale);
     camRotation = Slerp(camRotation, Quaternion::Euler(-vertical, horizontal, 0), turn);
     if (smoothedDistance != 0) {
         direction = camRotation *
@@ -264,8 +293,9 @@ void CameraControl::EnterThirdPerson(float now) {
     camRotation = pivot.rotation();
     currentDistance = 0;
     // Start just behind the head and pull out, rather than jumping out to the orbit.
-    smoothedDistance = tpModeSwitchZoomDist - (motor->sprintActive ? 0.35f : 0.2f);
-    zoomDistance = maxZoom * 0.65f;
+    smoothedDistance =
+        tpModeSwitchZoomDist - (motor->sprintActive ? kSwitchInsetSprinting : kSwitchInsetWalking);
+    zoomDistance = maxZoom * kStartZoomShare;
     if (WeaponSway* weaponSway = sway.get()) weaponSway->SetEnabled(false);
     ShowFirstPersonWeapon(false);
     tpState = true;
@@ -281,11 +311,11 @@ void CameraControl::ShowFirstPersonWeapon(bool shown) {
 }
 
 void CameraControl::SwitchBackToFirstPerson(float now, float dt, float smoothDt) {
-    offsetAmt.x = Lerp(offsetAmt.x, 0, 6 * smoothDt);
-    offsetAmt.y = Lerp(offsetAmt.y, fpZoomHeadHeight, 6 * smoothDt);
+    offsetAmt.x = Lerp(offsetAmt.x, 0, kOffsetEaseRate * smoothDt);
+    offsetAmt.y = Lerp(offsetAmt.y, fpZoomHeadHeight, kOffsetEaseRate * smoothDt);
     zoomDistance = tpModeSwitchZoomDist;
-    currentDistance = SmoothDamp(currentDistance, 0, distanceVelocity, 0.075f, dt);
-    if (smoothedDistance >= tpModeSwitchZoomDist + 0.2f) return;
+    currentDistance = SmoothDamp(currentDistance, 0, distanceVelocity, kSwitchBackSmoothTime, dt);
+    if (smoothedDistance >= tpModeSwitchZoomDist + kSwitchBackMargin) return;
 
     currentDistance = smoothedDistance = targetDistance = zoomDistance = 0;
     if (PlayerModel* model = bodyModel.get()) model->tpswitchTime = now;
@@ -299,11 +329,11 @@ void CameraControl::SwitchBackToFirstPerson(float now, float dt, float smoothDt)
 void CameraControl::FollowLineOfSight(bool aiming, float now, float dt, float smoothDt) {
     targetDistance = AdjustLineOfSight(targetPos2, direction);
     // Pulled in quickly when blocked, but never left farther out than the blocker allows.
-    currentDistance =
-        std::min(SmoothDamp(currentDistance, targetDistance, distanceVelocity, 0.15f, dt),
-                 targetDistance + 0.5f);
-    offsetAmt.x = Lerp(offsetAmt.x, offset.x, 6 * smoothDt);
-    offsetAmt.y = Lerp(offsetAmt.y, offset.y, 6 * smoothDt);
+    currentDistance = std::min(
+        SmoothDamp(currentDistance, targetDistance, distanceVelocity, kLineOfSightSmoothTime, dt),
+        targetDistance + kLineOfSightSlack);
+    offsetAmt.x = Lerp(offsetAmt.x, offset.x, kOffsetEaseRate * smoothDt);
+    offsetAmt.y = Lerp(offsetAmt.y, offset.y, kOffsetEaseRate * smoothDt);
 
     const WeaponController* current = weapon.get();
     if (aiming) {
