@@ -26,7 +26,7 @@ SceneObject* NpcDirectory::FindWithTag(const char* tag) {
 
 void NpcDirectory::Add(SceneObject& npc) {
     bool known = std::any_of(Npcs.begin(), Npcs.end(),
-                             [&](const Ref<SceneObject>& r) { return r.get() == &npc; });
+                             [&](const Ref<SceneObject>& r) { return r.RefersTo(npc); });
     if (known) return;
     Npcs.emplace_back(npc);
     links.emplace_back(npc.GetComponent<NpcLink>());

@@ -26,6 +26,9 @@ public:
     // Set to an object that has been destroyed since (an empty reference is not expired).
     bool expired() const { return target && !IsAlive(*runtime, id); }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    // The same as get() == object for a live object, but asks whether it is alive only when the
+    // address matches: a search of a long list for one object stays a run of compares.
+    bool RefersTo(const T& object) const { return target == &object && get(); }
 
     void Reset(T* value) {
         target = value;
