@@ -93,8 +93,8 @@ const SpawnSetPlan kSet1 = {
         {{1, 0, 20}, kSouth, 6, true},
     }},
     .drawnGroups = {{
-        {{0, 0, -44}, kSouth, 4, false},
-        {{-1, 0, -28}, kSouth, 5, false},
+        {{0, 0, 0}, kSouth, 4, false},  // mid-street: the smallest group is not also the quickest
+        {{-1, 0, -12}, kSouth, 5, false},
         {{1, 0, -8}, kSouth, 6, true},
         {{-1, 0, 14}, kSouth, 7, true},
         {{1, 0, 36}, kSouth, 8, true},
@@ -118,8 +118,8 @@ const SpawnSetPlan kSet2 = {
         {{-1, 0, -20}, kNorth, 6, true},
     }},
     .drawnGroups = {{
-        {{0, 0, 44}, kNorth, 4, false},
-        {{1, 0, 28}, kNorth, 5, false},
+        {{0, 0, 0}, kNorth, 4, false},
+        {{1, 0, 12}, kNorth, 5, false},
         {{-1, 0, 8}, kNorth, 6, true},
         {{1, 0, -14}, kNorth, 7, true},
         {{-1, 0, -36}, kNorth, 8, true},

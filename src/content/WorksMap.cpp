@@ -92,8 +92,8 @@ const SpawnSetPlan kSet1 = {
         {{-28, 0, 6}, kSouth, 6, true},
     }},
     .drawnGroups = {{
-        {{-2, 0, -12}, kSouth, 4, false},
-        {{-24, 0, -16}, kSouth, 5, false},
+        {{15, 0, 10}, kSouth, 4, false},  // behind the container stack: the smallest group is not also the quickest
+        {{-22, 0, 8}, kSouth, 5, false},
         {{30, 0, -14}, kSouth, 6, true},
         {{-28, 0, 6}, kSouth, 7, true},
         {{2, 0, 22}, kSouth, 8, true},
@@ -117,8 +117,8 @@ const SpawnSetPlan kSet2 = {
         {{-34, 0, -14}, kNorth, 6, true},
     }},
     .drawnGroups = {{
-        {{0, 0, 12}, kNorth, 4, false},
-        {{24, 0, 20}, kNorth, 5, false},
+        {{15, 0, -2}, kNorth, 4, false},  // behind the container stack, as in set 1
+        {{-20, 0, -10}, kNorth, 5, false},
         {{-30, 0, 18}, kNorth, 6, true},
         {{4, 0, -36}, kNorth, 7, true},
         {{-34, 0, -14}, kNorth, 8, true},
