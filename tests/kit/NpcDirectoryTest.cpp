@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CharacterScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -128,6 +130,21 @@ TEST(NpcDirectory, ACharacterTakenOutIsNeverChosenAndTheOthersKeepTheirPlaces) {
     ASSERT_EQ(result.kind, NpcSearchResult::Kind::Npc);
     EXPECT_EQ(&result.npc->gameObject(), &next.gameObject());
     EXPECT_EQ(scene.directory.Npcs.size(), 3u);
+}
+
+TEST(NpcDirectory, ACharacterRegistersOnceAndOneMadeAfterADestroyedOneStillRegisters) {
+    CharacterScene scene;
+    DamageableCharacter& first = scene.Character("First", {0, 0, 3});
+    scene.directory.Add(first.gameObject());
+    EXPECT_EQ(scene.directory.Npcs.size(), 1u) << "a second Add changes nothing";
+
+    scene.rt->Destroy(first.gameObject());
+    scene.rt.Frames(1);
+    SceneObject& second = scene.Character("Second", {0, 0, 6}).gameObject();
+    auto& npcs = scene.directory.Npcs;
+    EXPECT_EQ(std::count_if(npcs.begin(), npcs.end(),
+                            [&](const Ref<SceneObject>& r) { return r.get() == &second; }),
+              1);
 }
 
 }  // namespace
