@@ -4,10 +4,10 @@
 
 #include "Script/ExperienceRecord.h"
 #include "Script/NumberText.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/OperationRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
-#include "platform/runtime/Math.h"
 #include "platform/ui/Text.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
