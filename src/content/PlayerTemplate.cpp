@@ -33,8 +33,10 @@ void EquipCamera(SceneObject& root) {
 void GiveWeaponsTheirLooks(SceneObject& root) {
     Transform* pivot = root.transform().Find(ObjectNames::CameraPivot);
     if (Transform* holder = pivot ? pivot->Find(ObjectNames::Weapons) : nullptr) {
-        if (auto* inventory = holder->gameObject().GetComponent<WeaponInventory>())
+        if (auto* inventory = holder->gameObject().GetComponent<WeaponInventory>()) {
             inventory->weaponModel = BuildWeaponModel;
+            inventory->grenadeTemplate = Template{"Grenade", BuildGrenade};
+        }
     }
 }
 

@@ -1,8 +1,12 @@
 #include "content/WeaponModels.h"
 
+#include "kit/Grenade.h"
 #include "kit/WeaponController.h"
 #include "kit/WeaponStats.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Layers.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -165,4 +169,17 @@ void BuildWeaponModel(SceneObject& weapon, const WeaponStats& stats) {
     }
     if (auto* controller = weapon.GetComponent<WeaponController>(); controller && muzzle)
         controller->muzzle = muzzle;
+}
+
+void BuildGrenade(SceneObject& root) {
+    root.layer = Layers::WorldProps;
+    root.transform().localScale = Vector3(0.12f, 0.12f, 0.12f);
+    root.AddComponent<SphereCollider>().radius = 0.5f;
+    auto& body = root.AddComponent<Rigidbody>();
+    body.mass = 0.4f;
+    body.angularDrag = 0.5f;
+    auto& mesh = root.AddComponent<MeshRenderer>();
+    mesh.mesh = PrimitiveMesh::Sphere;
+    mesh.color = Color::FromRgba(0x3F4A2EFF);
+    root.AddComponent<Grenade>();
 }

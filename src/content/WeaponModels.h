@@ -10,3 +10,6 @@ class SceneObject;
 // the knife), so a switch is seen at a glance. A gun's "Muzzle" sits at the tip of its barrel
 // and becomes the weapon's `muzzle`, where its flash shows.
 void BuildWeaponModel(SceneObject& weapon, const WeaponStats& stats);
+
+// The thrown grenade: a small olive ball with a body to fly and bounce, and the kit's fuse.
+void BuildGrenade(SceneObject& root);

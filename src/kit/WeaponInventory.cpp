@@ -9,9 +9,7 @@
 #include "kit/WeaponController.h"
 #include "kit/WeaponStats.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "state/SaveKeys.h"
 #include "state/SaveStore.h"
@@ -21,19 +19,6 @@ namespace {
 // The starting loadout of a new player: the M4 and the Sniper.
 constexpr int kFirstPrimary = 1;
 constexpr int kFirstSecondary = 3;
-
-void BuildDefaultGrenade(SceneObject& root) {
-    root.layer = Layers::WorldProps;
-    root.transform().localScale = Vector3(0.12f, 0.12f, 0.12f);
-    root.AddComponent<SphereCollider>().radius = 0.5f;
-    auto& body = root.AddComponent<Rigidbody>();
-    body.mass = 0.4f;
-    body.angularDrag = 0.5f;
-    auto& mesh = root.AddComponent<MeshRenderer>();
-    mesh.mesh = PrimitiveMesh::Sphere;
-    mesh.color = Color::FromRgba(0x3F4A2EFF);
-    root.AddComponent<Grenade>();
-}
 
 }  // namespace
 
@@ -90,7 +75,12 @@ void WeaponInventory::NextWeapon() {
 }
 
 void WeaponInventory::ThrowGrenade() {
-    if (!offhandThrowActive) StartRoutine(Throw());
+    if (offhandThrowActive) return;
+    if (!grenadeTemplate) {
+        log().Line("WeaponInventory: no grenade template is set; nothing is thrown");
+        return;
+    }
+    StartRoutine(Throw());
 }
 
 // The slot's weapon number, or the new player's choice when the slot holds no catalogue number.
@@ -125,10 +115,7 @@ TimedRoutine WeaponInventory::Throw() {
 
     Transform& from = ThrowTransform();
     Vector3 start = from.position() + from.forward() * 0.6f;
-    SceneObject& grenade = grenadeTemplate
-                               ? runtime().Instantiate(grenadeTemplate, start, from.rotation())
-                               : runtime().Instantiate(Template{"Grenade", BuildDefaultGrenade},
-                                                       start, from.rotation());
+    SceneObject& grenade = runtime().Instantiate(grenadeTemplate, start, from.rotation());
     if (auto* fuse = grenade.GetComponent<Grenade>()) {
         auto* player = runtime().FindObjectOfType<FirstPersonPlayer>();
         fuse->thrower = player ? &player->gameObject() : nullptr;

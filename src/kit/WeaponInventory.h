@@ -38,7 +38,8 @@ public:
     bool offhandThrowActive = false;
 
     // ---- Grenades ------------------------------------------------------------------------------
-    // The grenade thrown; left empty, a small ball with the kit's Grenade defaults.
+    // The grenade thrown (the scene gives it its fuse, body and look); left empty, no grenade is
+    // thrown and the log says so.
     Template grenadeTemplate;
     // Metres per second along the view, and upwards on top of it.
     float throwSpeed = 14;
