@@ -177,19 +177,25 @@ void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
                    UiPlace{{-180, 310}, {120, 64}, kBottomRight});
 }
 
-// The bottom centre, clear of the touch controls at both sides: the medkit, what the weapon in
-// hand holds, the grenades; the reload bar under the crosshair, where the player is looking.
+// The bottom centre, clear of the touch controls at both sides and above the strip where the
+// hub's ad banner stays up: the medkit, what the weapon in hand holds, the grenades; the reload
+// bar under the crosshair, where the player is looking.
+constexpr float kAboveBanner = 64;
+
 void BuildWeaponPanel(SceneObject& gameUi, GameplayManager& mission) {
     Bind(mission, "MedkitText", mission.MedkitText,
-         &AddCountedButton(gameUi, "Medkit", "medkit", UiPlace{{-205, 60}, {84, 84}, kBottom},
-                           "Medkit", gameUi, "MedkitText", "H"));
+         &AddCountedButton(gameUi, "Medkit", "medkit",
+                           UiPlace{{-205, 60 + kAboveBanner}, {84, 84}, kBottom}, "Medkit", gameUi,
+                           "MedkitText", "H"));
     Bind(mission, "grenadeText", mission.grenadeText,
-         &AddCountedButton(gameUi, "Grenade", "grenade", UiPlace{{205, 60}, {84, 84}, kBottom},
-                           "Grenade", gameUi, "grenadeText", "G"));
+         &AddCountedButton(gameUi, "Grenade", "grenade",
+                           UiPlace{{205, 60 + kAboveBanner}, {84, 84}, kBottom}, "Grenade", gameUi,
+                           "grenadeText", "G"));
 
     auto& hud = gameUi.AddComponent<WeaponHud>();
     SceneObject& panel =
-        AddBox(gameUi, "WeaponPanel", UiPlace{{0, 56}, {300, 84}, kBottom}, hud_colors::Strip);
+        AddBox(gameUi, "WeaponPanel", UiPlace{{0, 56 + kAboveBanner}, {300, 84}, kBottom},
+               hud_colors::Strip);
     panel.GetComponent<Image>()->raycastTarget = false;
     Bind(hud, "weaponName", hud.weaponName,
          &AddLabel(panel, "weaponName", "", UiPlace{{0, 22}, {280, 28}}, 20));

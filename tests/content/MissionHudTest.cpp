@@ -171,10 +171,12 @@ TEST(MissionHud, ControlsSitWhereThumbsAreAndNoneCoversAnother) {
     EXPECT_LE(stick.x + stick.width, 640);
     EXPECT_LE(stick.y + stick.height, 360);
     rects.push_back(stick);
-    // Between the thumbs, along the bottom: what a keyboard player reads and a thumb can still tap.
+    // Between the thumbs, along the bottom just above the ad banner's 60-point strip: what a
+    // keyboard player reads and a thumb can still tap.
     for (const char* name : {"Medkit", "WeaponPanel", "Grenade"}) {
         UiRectangle r = ResolveRect(*hud.At(std::string("GameUI/") + name));
-        EXPECT_LE(r.y + r.height, 120) << name << " sits along the bottom";
+        EXPECT_GE(r.y, 60) << name << " sits above the banner";
+        EXPECT_LE(r.y + r.height, 180) << name << " sits along the bottom";
         for (const UiRectangle& other : rects) {
             bool apart = r.x >= other.x + other.width || other.x >= r.x + r.width ||
                          r.y >= other.y + other.height || other.y >= r.y + r.height;

@@ -169,12 +169,19 @@ TEST_P(MenuLayout, AnAchievementsToastLeavesTheMissionPanelReadable) {
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
+// A training mission with its hints, and one with the whole HUD; the hub's banner stays up
+// through the missions a player starts from the hub.
 TEST_P(MenuLayout, NoTextOfTheMissionRunsIntoAnotherOrOutOfItsBox) {
-    game.rt.store->SetInt("LevelCount", 3);
-    game.rt->LoadSceneNow(Scenes::Mission);
-    game.rt.Frames(10);
-    std::vector<std::string> faults = FaultsOfEveryPanel("mission 3", false);
-    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    for (int mission : {3, 7}) {
+        game.rt.store->SetInt("LevelCount", mission);
+        game.rt->LoadSceneNow(Scenes::Mission);
+        // Mission 7 has no card to wait on: its first objective's box has slid away by 5 s, as
+        // it has by the time any of its screens can come up.
+        game.rt.Frames(mission == 3 ? 10 : 300);
+        std::vector<std::string> faults =
+            FaultsOfEveryPanel("mission " + std::to_string(mission), true);
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuLayout,
