@@ -24,6 +24,17 @@ struct UiPlace {
     Vector2 anchor{0.5f, 0.5f};
 };
 
+// The anchors a place names most, on its parent (0–1 from the bottom left).
+namespace anchors {
+inline constexpr Vector2 TopLeft{0, 1};
+inline constexpr Vector2 Top{0.5f, 1};
+inline constexpr Vector2 TopRight{1, 1};
+inline constexpr Vector2 Centre{0.5f, 0.5f};
+inline constexpr Vector2 BottomLeft{0, 0};
+inline constexpr Vector2 Bottom{0.5f, 0};
+inline constexpr Vector2 BottomRight{1, 0};
+}  // namespace anchors
+
 namespace menu_colors {
 inline constexpr Color Backdrop = Color::FromRgba(0x141A22F0);
 // The backdrop of a panel that lies over another panel and hides it completely.

@@ -44,11 +44,6 @@ constexpr Color Cash = Color::FromRgba(0x9BE36EFF);
 constexpr Color Bullets = Color::FromRgba(0xFFC04AFF);
 }  // namespace dialogue_colors
 
-constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottomRight{1, 0};
-
 void BindEvent(UiEvent<>& event, Runtime& runtime, std::string_view operation,
                SceneObject& target) {
     const Operation* op = runtime.operations().Find(operation);
@@ -76,14 +71,16 @@ void SlideWith(SceneObject& piece, Animator& animator, const char* parameter) {
 }
 
 void BuildObjectiveLine(SceneObject& holder, DialogueController& dialogue) {
-    Text& line = AddLabel(holder, "objective", "", UiPlace{{200, -100}, {360, 56}, kTopLeft}, 20,
-                          TextAlignment::MiddleLeft);
+    Text& line =
+        AddLabel(holder, "objective", "", UiPlace{{200, -100}, {360, 56}, anchors::TopLeft}, 20,
+                 TextAlignment::MiddleLeft);
     line.color = dialogue_colors::Objective;
     line.SetEnabled(false);
     Bind(dialogue, "objective", dialogue.objective, &line);
 
-    SceneObject& stars = AddBox(holder, "timeWait", UiPlace{{200, -160}, {360, 44}, kTopLeft},
-                                Color::FromRgba(0x00000000));
+    SceneObject& stars =
+        AddBox(holder, "timeWait", UiPlace{{200, -160}, {360, 44}, anchors::TopLeft},
+               Color::FromRgba(0x00000000));
     Text& star1 = AddLabel(stars, "star1Text", "", UiPlace{{0, 11}, {360, 22}}, 16,
                            TextAlignment::MiddleLeft);
     Text& star2 = AddLabel(stars, "star2Text", "", UiPlace{{0, -11}, {360, 22}}, 16,
@@ -95,7 +92,7 @@ void BuildObjectiveLine(SceneObject& holder, DialogueController& dialogue) {
 }
 
 void BuildDialogueBox(SceneObject& holder, DialogueController& dialogue) {
-    SceneObject& box = AddBox(holder, "dialogueBox", UiPlace{{0, -205}, {500, 60}, kTop},
+    SceneObject& box = AddBox(holder, "dialogueBox", UiPlace{{0, -205}, {500, 60}, anchors::Top},
                               dialogue_colors::Box, false);
     Bind(dialogue, "message", dialogue.message,
          &AddLabel(box, "message", "", UiPlace{{}, {480, 56}}, 22));
@@ -106,8 +103,9 @@ void BuildDialogueBox(SceneObject& holder, DialogueController& dialogue) {
 }
 
 void BuildBanner(SceneObject& holder, DialogueController& dialogue) {
-    SceneObject& banner = AddBox(holder, "objectiveComplete", UiPlace{{0, -130}, {480, 56}, kTop},
-                                 dialogue_colors::Banner, false);
+    SceneObject& banner =
+        AddBox(holder, "objectiveComplete", UiPlace{{0, -130}, {480, 56}, anchors::Top},
+               dialogue_colors::Banner, false);
     Text& text =
         AddLabel(banner, "objectiveCText", "OBJECTIVE COMPLETE", UiPlace{{}, {470, 52}}, 32);
     text.SetEnabled(false);
@@ -133,16 +131,16 @@ void BuildInstructionPanel(SceneObject& holder, DialogueController& dialogue,
 }
 
 void BuildPopups(DialogueController& dialogue) {
-    dialogue.xpTextAnim =
-        Popup("xpTextAnim", "+XP", UiPlace{{0, 70}, {200, 40}, kCentre}, dialogue_colors::Xp);
+    dialogue.xpTextAnim = Popup("xpTextAnim", "+XP", UiPlace{{0, 70}, {200, 40}, anchors::Centre},
+                                dialogue_colors::Xp);
     dialogue.healthAnimation =
-        Popup("healthAnimation", "+HEALTH", UiPlace{{200, -70}, {200, 40}, kTopLeft},
+        Popup("healthAnimation", "+HEALTH", UiPlace{{200, -70}, {200, 40}, anchors::TopLeft},
               dialogue_colors::Health);
     dialogue.bulletAnimation =
-        Popup("bulletAnimation", "+AMMO", UiPlace{{-330, 330}, {200, 40}, kBottomRight},
+        Popup("bulletAnimation", "+AMMO", UiPlace{{-330, 330}, {200, 40}, anchors::BottomRight},
               dialogue_colors::Bullets);
     dialogue.cashAnimation =
-        Popup("cashAnimation", "+CASH", UiPlace{{-60, 175}, {200, 40}, kCentre},
+        Popup("cashAnimation", "+CASH", UiPlace{{-60, 175}, {200, 40}, anchors::Centre},
               dialogue_colors::Cash, kCashPopupSortOrder);
 }
 

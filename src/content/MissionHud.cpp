@@ -40,14 +40,6 @@ constexpr Color KeyCap = Color::FromRgba(0x1B2129D0);
 constexpr Color ReloadBar = Color::FromRgba(0xF2C94CFF);
 }  // namespace hud_colors
 
-constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kTopRight{1, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kBottomLeft{0, 0};
-constexpr Vector2 kBottomRight{1, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-
 constexpr const char* kController = "GameplayManager.";
 
 std::string Op(const char* operation) {
@@ -95,27 +87,31 @@ Ref<SceneObject> AddHint(SceneObject& parent, const char* name, const char* text
 }
 
 void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
-    AddBox(gameUi, "HealthFrame", UiPlace{{170, -36}, {268, 30}, kTopLeft}, hud_colors::Strip);
-    Image& bar = AddPicture(gameUi, "healthBar", "", UiPlace{{170, -36}, {260, 22}, kTopLeft},
-                            mission.HealthAbove60);
+    AddBox(gameUi, "HealthFrame", UiPlace{{170, -36}, {268, 30}, anchors::TopLeft},
+           hud_colors::Strip);
+    Image& bar =
+        AddPicture(gameUi, "healthBar", "", UiPlace{{170, -36}, {260, 22}, anchors::TopLeft},
+                   mission.HealthAbove60);
     bar.type = Image::Type::Filled;
     Bind(mission, "healthBar", mission.healthBar, &bar);
-    AddPicture(gameUi, "HealthIcon", "heart", UiPlace{{20, -36}, {30, 30}, kTopLeft});
+    AddPicture(gameUi, "HealthIcon", "heart", UiPlace{{20, -36}, {30, 30}, anchors::TopLeft});
     Bind(mission, "playerHealth", mission.playerHealth,
-         &AddLabel(gameUi, "playerHealth", "100", UiPlace{{340, -36}, {70, 30}, kTopLeft}, 26,
-                   TextAlignment::MiddleLeft));
+         &AddLabel(gameUi, "playerHealth", "100", UiPlace{{340, -36}, {70, 30}, anchors::TopLeft},
+                   26, TextAlignment::MiddleLeft));
 
-    AddBox(gameUi, "KillFrame", UiPlace{{0, -36}, {180, 44}, kTop}, hud_colors::Strip);
-    AddPicture(gameUi, "KillIcon", "skull", UiPlace{{-66, -36}, {30, 30}, kTop});
+    AddBox(gameUi, "KillFrame", UiPlace{{0, -36}, {180, 44}, anchors::Top}, hud_colors::Strip);
+    AddPicture(gameUi, "KillIcon", "skull", UiPlace{{-66, -36}, {30, 30}, anchors::Top});
     Bind(mission, "enemiesCount", mission.enemiesCount,
-         &AddLabel(gameUi, "enemiesCount", "0 / 0", UiPlace{{16, -36}, {130, 40}, kTop}, 28));
+         &AddLabel(gameUi, "enemiesCount", "0 / 0", UiPlace{{16, -36}, {130, 40}, anchors::Top},
+                   28));
     // The in-mission tutorial's hints lie in here (MissionTutorial.h), so the screens that
     // cover the game hide them all at once.
     SceneObject& tutorial = gameUi.runtime().CreateObject("gamePlay_Tutorial", &gameUi.transform());
     tutorial.AddComponent<UiRect>().Stretch();
     Bind(mission, "gamePlay_Tutorial", mission.gamePlay_Tutorial, &tutorial);
 
-    AddButton(gameUi, "Pause", "", UiPlace{{-44, -40}, {60, 56}, kTopRight}, Op("Pause"), gameUi)
+    AddButton(gameUi, "Pause", "", UiPlace{{-44, -40}, {60, 56}, anchors::TopRight}, Op("Pause"),
+              gameUi)
         .gameObject()
         .GetComponent<Image>()
         ->sprite = "pause";
@@ -123,27 +119,27 @@ void BuildTopStrip(SceneObject& gameUi, GameplayManager& mission) {
     SceneObject& autoButton = gameUi.runtime().CreateObject("autoButton", &gameUi.transform());
     autoButton.AddComponent<UiRect>().Stretch();
     Bind(mission, "autoFireOn1", mission.autoFireOn1,
-         &AddButton(autoButton, "autoFireOn1", "AUTO", UiPlace{{-150, -40}, {120, 56}, kTopRight},
-                    Op("AutofireOn"), gameUi)
+         &AddButton(autoButton, "autoFireOn1", "AUTO",
+                    UiPlace{{-150, -40}, {120, 56}, anchors::TopRight}, Op("AutofireOn"), gameUi)
               .gameObject());
     Bind(mission, "autoFireOff1", mission.autoFireOff1,
          &AddButton(autoButton, "autoFireOff1", "MANUAL",
-                    UiPlace{{-150, -40}, {120, 56}, kTopRight}, Op("AutofireOff"), gameUi)
+                    UiPlace{{-150, -40}, {120, 56}, anchors::TopRight}, Op("AutofireOff"), gameUi)
               .gameObject());
     // X presses whichever of the two shows.
     mission.autoFireOn1->AddComponent<ButtonShortcut>().buttonName = "Fire Mode";
     mission.autoFireOff1->AddComponent<ButtonShortcut>().buttonName = "Fire Mode";
     Bind(mission, "fireMode", mission.fireMode,
-         &AddLabel(autoButton, "fireMode", "Auto fire", UiPlace{{-150, -82}, {120, 24}, kTopRight},
-                   18)
+         &AddLabel(autoButton, "fireMode", "Auto fire",
+                   UiPlace{{-150, -82}, {120, 24}, anchors::TopRight}, 18)
               .gameObject());
     Bind(mission, "fireMode1", mission.fireMode1,
          &AddLabel(autoButton, "fireMode1", "Manual fire",
-                   UiPlace{{-150, -82}, {120, 24}, kTopRight}, 18)
+                   UiPlace{{-150, -82}, {120, 24}, anchors::TopRight}, 18)
               .gameObject());
 
-    SceneObject& map =
-        AddBox(gameUi, "miniMap", UiPlace{{-120, -210}, {210, 210}, kTopRight}, hud_colors::Strip);
+    SceneObject& map = AddBox(
+        gameUi, "miniMap", UiPlace{{-120, -210}, {210, 210}, anchors::TopRight}, hud_colors::Strip);
     AddPicture(map, "MinimapView", "minimap", UiPlace{{}, {200, 200}});
     Bind(mission, "miniMap", mission.miniMap, &map);
 }
@@ -158,23 +154,24 @@ void BuildControls(SceneObject& gameUi, GameplayManager& mission) {
     lookPad.GetComponent<Image>()->raycastTarget = true;
     lookPad.AddComponent<TouchLookPad>();
 
-    SceneObject& stick =
-        AddPicture(gameUi, "MoveStick", "knob", UiPlace{{170, 170}, {240, 240}, kBottomLeft},
-                   Color::FromRgba(0xFFFFFF50))
-            .gameObject();
+    SceneObject& stick = AddPicture(gameUi, "MoveStick", "knob",
+                                    UiPlace{{170, 170}, {240, 240}, anchors::BottomLeft},
+                                    Color::FromRgba(0xFFFFFF50))
+                             .gameObject();
     stick.GetComponent<Image>()->raycastTarget = true;
     stick.AddComponent<TouchStick>();
 
-    AddPicture(gameUi, "Crosshair", "crosshair", UiPlace{{}, {36, 36}, kCentre});
+    AddPicture(gameUi, "Crosshair", "crosshair", UiPlace{{}, {36, 36}, anchors::Centre});
 
     Bind(mission, "fireButton", mission.fireButton,
          &AddTouchButton(gameUi, "fireButton", "Fire", "fire",
-                         UiPlace{{-150, 150}, {170, 170}, kBottomRight}, hud_colors::Fire));
-    AddTouchButton(gameUi, "Zoom", "Zoom", "aim", UiPlace{{-330, 110}, {110, 110}, kBottomRight});
+                         UiPlace{{-150, 150}, {170, 170}, anchors::BottomRight}, hud_colors::Fire));
+    AddTouchButton(gameUi, "Zoom", "Zoom", "aim",
+                   UiPlace{{-330, 110}, {110, 110}, anchors::BottomRight});
     AddTouchButton(gameUi, "Reload", "Reload", "reload",
-                   UiPlace{{-330, 240}, {90, 90}, kBottomRight});
+                   UiPlace{{-330, 240}, {90, 90}, anchors::BottomRight});
     AddTouchButton(gameUi, "SwitchWeapon", "Switch Weapon", "rifle",
-                   UiPlace{{-180, 310}, {120, 64}, kBottomRight});
+                   UiPlace{{-180, 310}, {120, 64}, anchors::BottomRight});
 }
 
 // The bottom centre, clear of the touch controls at both sides and above the strip where the
@@ -185,16 +182,16 @@ constexpr float kAboveBanner = 64;
 void BuildWeaponPanel(SceneObject& gameUi, GameplayManager& mission) {
     Bind(mission, "MedkitText", mission.MedkitText,
          &AddCountedButton(gameUi, "Medkit", "medkit",
-                           UiPlace{{-205, 60 + kAboveBanner}, {84, 84}, kBottom}, "Medkit", gameUi,
-                           "MedkitText", "H"));
+                           UiPlace{{-205, 60 + kAboveBanner}, {84, 84}, anchors::Bottom}, "Medkit",
+                           gameUi, "MedkitText", "H"));
     Bind(mission, "grenadeText", mission.grenadeText,
          &AddCountedButton(gameUi, "Grenade", "grenade",
-                           UiPlace{{205, 60 + kAboveBanner}, {84, 84}, kBottom}, "Grenade", gameUi,
-                           "grenadeText", "G"));
+                           UiPlace{{205, 60 + kAboveBanner}, {84, 84}, anchors::Bottom}, "Grenade",
+                           gameUi, "grenadeText", "G"));
 
     auto& hud = gameUi.AddComponent<WeaponHud>();
     SceneObject& panel =
-        AddBox(gameUi, "WeaponPanel", UiPlace{{0, 56 + kAboveBanner}, {300, 84}, kBottom},
+        AddBox(gameUi, "WeaponPanel", UiPlace{{0, 56 + kAboveBanner}, {300, 84}, anchors::Bottom},
                hud_colors::Strip);
     panel.GetComponent<Image>()->raycastTarget = false;
     Bind(hud, "weaponName", hud.weaponName,
@@ -225,7 +222,7 @@ void BuildDamagePopup(SceneObject& gameUi) {
     Bind(popups, "canvas", popups.canvas, &gameUi);
     SceneObject& target =
         gameUi.runtime().CreateObject("TargetDamageTransform", &holder.transform());
-    target.AddComponent<UiRect>().Place(kCentre, {70, 50}, {10, 10});
+    target.AddComponent<UiRect>().Place(anchors::Centre, {70, 50}, {10, 10});
     Bind(popups, "TargetDamageTransform", popups.TargetDamageTransform, &target.transform());
 }
 
