@@ -45,6 +45,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*component).typeNumber = TypeNumberOf<Component, T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -53,7 +54,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = RememberedCast<T>(c.get(), c->typeNumber)) return t;
         }
         return nullptr;
     }
@@ -61,7 +62,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = RememberedCast<T>(c.get(), c->typeNumber)) found.push_back(t);
         }
         return found;
     }
