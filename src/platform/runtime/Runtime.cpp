@@ -160,6 +160,8 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
     SceneObject& object = *slot.object;
     if (parent) {
         object.transform_.parent_ = parent;
+        // Most parents hold a few children: room for them at once rather than growing by one.
+        if (parent->children_.empty()) parent->children_.reserve(4);
         parent->children_.push_back(&object.transform_);
         object.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     } else {

@@ -61,9 +61,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components_) {
-            if (auto* t = RememberedCast<T>(c.get(), c->typeNumber)) found.push_back(t);
-        }
+        AppendComponents(found);
         return found;
     }
     // This object first, then its descendants depth-first; inactive ones only when asked.
@@ -80,7 +78,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         VisitSubtree(includeInactive, [&](const SceneObject& o) {
-            for (T* t : o.GetComponents<T>()) found.push_back(t);
+            o.AppendComponents(found);
             return true;
         });
         return found;
@@ -111,6 +109,12 @@ private:
     friend class Runtime;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void AppendComponents(std::vector<T*>& found) const {
+        for (const auto& c : components_) {
+            if (auto* t = RememberedCast<T>(c.get(), c->typeNumber)) found.push_back(t);
+        }
+    }
 
     Runtime& runtime_;
     ObjectId id_;
