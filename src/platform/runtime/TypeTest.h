@@ -37,7 +37,7 @@ T* RememberedCast(Family* object, uint32_t typeNumber) {
     int8_t& answer = isT[typeNumber];
     if (answer == 0) answer = dynamic_cast<T*>(object) ? 1 : -1;
     if (answer < 0) return nullptr;
-    if constexpr (requires(Family* f) { static_cast<T*>(f); }) {
+    if constexpr (requires(Family * f) { static_cast<T*>(f); }) {
         return static_cast<T*>(object);
     } else {
         // A base beside the family's (an interface the object also implements).
