@@ -54,6 +54,13 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& records, T& record) {
     records.pop_back();
 }
 
+// The same for records a set of changed ones may name: the set follows the last one's move.
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& records, T& record, IndexSet& changed) {
+    changed.Move(records.size() - 1, record.index);
+    SwapRemove(records, record);
+}
+
 }  // namespace
 
 // ---- The world ----------------------------------------------------------------------------------
@@ -94,16 +101,13 @@ void Physics::SetGravity(Vector3 value) {
 void PhysicsWorld::Note(ColliderEntry& entry) {
     if (entry.body) {
         Note(*entry.body);
-    } else if (!entry.listed) {
-        entry.listed = true;
-        changedColliders.push_back(&entry);
+    } else {
+        changedColliders.Insert(entry.index);
     }
 }
 
 void PhysicsWorld::Note(BodyEntry& body) {
-    if (body.listed) return;
-    body.listed = true;
-    changedBodies.push_back(&body);
+    changedBodies.Insert(body.index);
 }
 
 void ColliderEntry::TransformMoved() {
@@ -365,10 +369,9 @@ void Physics::Unregister(Collider& collider) {
     }
     ApplyIgnores(w, affected);
     entry.transform->RemoveFollower(entry);
-    if (entry.listed) std::erase(w.changedColliders, &entry);
     collider.physics = nullptr;
     collider.entry = nullptr;
-    SwapRemove(w.colliders, entry);
+    SwapRemove(w.colliders, entry, w.changedColliders);
 }
 
 void Physics::Register(Rigidbody& rigidbody) {
@@ -435,10 +438,9 @@ void Physics::Unregister(Rigidbody& rigidbody) {
     });
     DisconnectJointsOf(w, body);
     rigidbody.transform().RemoveFollower(body);
-    if (body.listed) std::erase(w.changedBodies, &body);
     rigidbody.physics = nullptr;
     rigidbody.entry = nullptr;
-    SwapRemove(w.bodies, body);
+    SwapRemove(w.bodies, body, w.changedBodies);
 }
 
 // ---- Joints -------------------------------------------------------------------------------------
@@ -590,20 +592,12 @@ void WriteBack(BodyEntry& body) {
 // bodies, each by index): Bullet's object array and broadphase trees then change in the same
 // order as when every record was looked at, and so does the order in which casts meet equal hits.
 void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
-    auto byIndex = [](const auto* a, const auto* b) { return a->index < b->index; };
-    std::sort(w.changedColliders.begin(), w.changedColliders.end(), byIndex);
-    for (ColliderEntry* entry : w.changedColliders) {
-        entry->listed = false;
+    w.changedColliders.Drain([&](size_t index) {
+        ColliderEntry& entry = *w.colliders[index];
         // One that became part of a body since it was listed is the body's to sync.
-        if (!entry->body) SyncStatic(w, *entry);
-    }
-    w.changedColliders.clear();
-    std::sort(w.changedBodies.begin(), w.changedBodies.end(), byIndex);
-    for (BodyEntry* body : w.changedBodies) {
-        body->listed = false;
-        SyncBody(w, *body, gravity);
-    }
-    w.changedBodies.clear();
+        if (!entry.body) SyncStatic(w, entry);
+    });
+    w.changedBodies.Drain([&](size_t index) { SyncBody(w, *w.bodies[index], gravity); });
 }
 
 }  // namespace

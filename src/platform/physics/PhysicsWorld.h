@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/IndexSet.h"
 #include "platform/physics/PoseSnapshot.h"
 #include "platform/physics/TriangleMesh.h"
 #include "platform/runtime/Math.h"
@@ -51,8 +52,7 @@ struct ColliderEntry final : Transform::Follower {
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     PhysicsWorld* world = nullptr;
-    size_t index = 0;     // in PhysicsWorld::colliders
-    bool listed = false;  // in PhysicsWorld::changedColliders
+    size_t index = 0;  // in PhysicsWorld::colliders
     // What the shape was built from, to notice when the collider or its scale changes.
     ColliderShape built;
     Vector3 builtScale;
@@ -83,7 +83,6 @@ struct BodyEntry final : Transform::Follower {
     Rigidbody* rigidbody = nullptr;
     PhysicsWorld* world = nullptr;
     size_t index = 0;                   // in PhysicsWorld::bodies
-    bool listed = false;                // in PhysicsWorld::changedBodies
     std::vector<ColliderEntry*> parts;  // in the order of the compound's children
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
@@ -112,9 +111,10 @@ struct PhysicsWorld {
     bool jointsToTry = false;
     std::vector<std::pair<const ColliderEntry*, const ColliderEntry*>> ignoredPairs;
     double accumulator = 0;
-    // The records whose transform, shape or settings may have changed since the last sync.
-    std::vector<ColliderEntry*> changedColliders;
-    std::vector<BodyEntry*> changedBodies;
+    // The records whose transform, shape or settings may have changed since the last sync, by
+    // index in `colliders` and `bodies`.
+    IndexSet changedColliders;
+    IndexSet changedBodies;
 
     // Lists a record for the next sync, once; a part of a body lists its body.
     void Note(ColliderEntry& entry);
