@@ -66,7 +66,7 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& records, T& record, IndexSet& c
 // ---- The world ----------------------------------------------------------------------------------
 
 Physics::Physics() : world(std::make_unique<PhysicsWorld>()) {
-    // Static geometry's bounds are refreshed when it moves (see the sync below), not every step.
+    // A sleeping body keeps its bounds until it wakes.
     world->world.setForceUpdateAllAabbs(false);
 }
 
@@ -234,6 +234,7 @@ void AddStatic(PhysicsWorld& w, ColliderEntry& entry) {
     object.setCollisionShape(entry.shape.get());
     object.setWorldTransform(ColliderWorldPose(entry));
     w.world.addCollisionObject(&object, kStaticGroup, kStaticMask);
+    entry.boundsSettled = false;
     entry.pose.Take(entry.collider->transform());
 }
 
@@ -540,9 +541,11 @@ void SyncStatic(PhysicsWorld& w, ColliderEntry& entry) {
         object.setCollisionShape(entry.shape.get());
         object.setWorldTransform(ColliderWorldPose(entry));
         w.world.addCollisionObject(&object, kStaticGroup, kStaticMask);
+        entry.boundsSettled = false;
     } else {
         object.setWorldTransform(ColliderWorldPose(entry));
         w.world.updateSingleAabb(&object);
+        entry.boundsSettled = true;
     }
     entry.pose.Take(t);
 }
@@ -603,6 +606,30 @@ void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
 }  // namespace
 
 // ---- The step -----------------------------------------------------------------------------------
+
+// Every step Bullet recomputes the bounds of every object it thinks awake, static geometry
+// included (which it keeps awake so that bodies resting on it are woken). Static geometry moves
+// only through the sync above, which refreshes its bounds itself; so here a settled static
+// object's proxy is handed the bounds it already holds. The broadphase then goes through exactly
+// the steps it would have (among them keeping the proxy in its tree of moving objects, which
+// decides the order casts meet objects in), without the cost of the shape's bounds.
+void SceneDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        ColliderEntry* entry = object->getUserIndex() == int(EntryKind::Collider)
+                                   ? static_cast<ColliderEntry*>(object->getUserPointer())
+                                   : nullptr;
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        if (entry && entry->boundsSettled) {
+            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
+                                           m_dispatcher1);
+        } else {
+            updateSingleAabb(object);
+            if (entry) entry->boundsSettled = true;
+        }
+    }
+}
 
 void Physics::ApplyPendingForces(BodyEntry& body) {
     Rigidbody& component = *body.rigidbody;

@@ -61,6 +61,10 @@ struct ColliderEntry final : Transform::Follower {
     // Static geometry has an object of its own; a part of a body has none and `body` is set.
     std::unique_ptr<btCollisionObject> object;
     BodyEntry* body = nullptr;
+    // Static geometry only: whether its broadphase proxy holds the bounds a step would compute
+    // for it now. Bullet adds an object with its shape's bare bounds and widens them by the
+    // contact margin at the next step or move.
+    bool boundsSettled = false;
     // Static geometry only; a body tracks its own object's pose. A move is reported for every
     // setter call, also one that sets the value it had; this tells which ones moved.
     PoseSnapshot pose;
@@ -102,6 +106,12 @@ struct JointEntry {
     BodyEntry* connected = nullptr;
 };
 
+// Bullet's world, but for the bounds step: see updateAabbs in Physics.cpp.
+struct SceneDynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+};
+
 struct PhysicsWorld {
     // Records first, so that they outlive the Bullet world that points into them.
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
@@ -124,5 +134,5 @@ struct PhysicsWorld {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SceneDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
