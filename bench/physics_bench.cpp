@@ -38,9 +38,9 @@ struct Level {
             npc.layer = Layers::NPC;
             npc.transform().SetPosition({spot(random), 0, spot(random)});
             auto& capsule = npc.AddComponent<CapsuleCollider>();
-            capsule.radius = 0.4f;
-            capsule.height = 1.8f;
-            capsule.center = {0, 0.9f, 0};
+            capsule.SetRadius(0.4f);
+            capsule.SetHeight(1.8f);
+            capsule.SetCenter({0, 0.9f, 0});
         }
         runtime.Frame(runtime.time.fixedDeltaTime);
     }

@@ -17,7 +17,7 @@ SceneObject& PlacedCopy(const SceneObject& original, Transform& parent, Vector2 
     SceneObject& copy = original.runtime().CreateObject(original.name + "(Clone)", &parent);
     copy.tag = original.tag;
     copy.layer = original.layer;
-    copy.transform().localScale = original.transform().localScale;
+    copy.transform().SetLocalScale(original.transform().localScale());
 
     UiPlacement within = ResolvePlacement(parent.gameObject());
     auto local = [](float point, float origin, float scale) {

@@ -133,8 +133,8 @@ SceneObject& Part(SceneObject& root, const char* name, PrimitiveMesh shape, Vect
                   Vector3 size, Color colour) {
     SceneObject& part = root.runtime().CreateObject(name, &root.transform());
     part.layer = root.layer;
-    part.transform().localPosition = at;
-    part.transform().localScale = size;
+    part.transform().SetLocalPosition(at);
+    part.transform().SetLocalScale(size);
     auto& mesh = part.AddComponent<MeshRenderer>();
     mesh.mesh = shape;
     mesh.color = colour;
@@ -152,7 +152,7 @@ SceneObject& Limb(SceneObject& root, const char* name, Vector3 at, Vector3 size,
     limb.tag = root.tag;
     limb.AddComponent<BoxCollider>().SetEnabled(false);
     auto& body = limb.AddComponent<Rigidbody>();
-    body.mass = mass;
+    body.SetMass(mass);
     body.SetEnabled(false);
     return limb;
 }
@@ -195,9 +195,9 @@ void AddWeapon(SceneObject& root, const CharacterLook& look, float scale,
     // The loose gun left where the character fell: a small box that drops and settles.
     character.gunItem = Template{"DroppedGun", [](SceneObject& dropped) {
                                      dropped.layer = Layers::WorldProps;
-                                     dropped.transform().localScale = {0.08f, 0.12f, 0.7f};
+                                     dropped.transform().SetLocalScale({0.08f, 0.12f, 0.7f});
                                      dropped.AddComponent<BoxCollider>();
-                                     dropped.AddComponent<Rigidbody>().mass = 3;
+                                     dropped.AddComponent<Rigidbody>().SetMass(3);
                                      auto& mesh = dropped.AddComponent<MeshRenderer>();
                                      mesh.color = {0.15f, 0.15f, 0.16f, 1};
                                      // Its magazine is the player's for walking over it.
@@ -321,9 +321,9 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     root.layer = Layers::NPC;
     root.tag = look.kind == Kind::Friend ? Tags::Usable : Tags::Flesh;
     auto& capsule = root.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.35f * s;
-    capsule.height = 1.5f * s;
-    capsule.center = {0, 0.75f * s, 0};
+    capsule.SetRadius(0.35f * s);
+    capsule.SetHeight(1.5f * s);
+    capsule.SetCenter({0, 0.75f * s, 0});
 
     SceneObject& body = Limb(root, "Body", Vector3{0, 1.15f, 0} * s, Vector3{0.5f, 0.6f, 0.3f} * s,
                              colours.clothes, 20 * s);
@@ -346,16 +346,16 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     }
 
     SceneObject& chest = runtime.CreateObject("Chest", &root.transform());
-    chest.transform().localPosition = Vector3{0, 1.15f, 0} * s;
+    chest.transform().SetLocalPosition(Vector3{0, 1.15f, 0} * s);
     // Wider than the body capsule, so a shot at the chest meets the hit box, not the capsule.
-    chest.AddComponent<BoxCollider>().size = Vector3{0.76f, 0.7f, 0.76f} * s;
+    chest.AddComponent<BoxCollider>().SetSize(Vector3{0.76f, 0.7f, 0.76f} * s);
     HitBox(chest, 1);
 
     SceneObject& head = Part(root, "Head", PrimitiveMesh::Sphere, Vector3{0, 1.64f, 0} * s,
                              Vector3::one() * (0.3f * s), colours.skin);
-    head.AddComponent<SphereCollider>().radius = 0.5f;
+    head.AddComponent<SphereCollider>().SetRadius(0.5f);
     auto& headBody = head.AddComponent<Rigidbody>();
-    headBody.mass = 5 * s;
+    headBody.SetMass(5 * s);
     headBody.SetEnabled(false);
     Join(head, body, {0, -0.5f, 0}, 30, 30);
     BodyPartForwarder& face = HitBox(head, look.headMultiplier);
@@ -371,7 +371,7 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     animator.SetInteger("AnimState", 0);
 
     SceneObject& bar = runtime.CreateObject("healthBar", &root.transform());
-    bar.transform().localPosition = Vector3{0, look.height + 0.3f, 0};
+    bar.transform().SetLocalPosition(Vector3{0, look.height + 0.3f, 0});
     auto& slider = bar.AddComponent<Slider>();
     slider.interactable = false;
     slider.maxValue = look.hitPoints;

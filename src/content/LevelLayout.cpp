@@ -161,8 +161,8 @@ SceneObject& BuildLevel(Runtime& runtime, std::span<const LevelPiece> pieces) {
         box.transform().SetRotation(Quaternion::Euler(piece.pitch, piece.yaw, 0));
         // The unit box of the renderer is scaled to the piece; the collider takes the same size
         // in the object's scaled space.
-        box.transform().localScale = piece.size;
-        box.AddComponent<BoxCollider>().size = Vector3::one();
+        box.transform().SetLocalScale(piece.size);
+        box.AddComponent<BoxCollider>().SetSize(Vector3::one());
         auto& mesh = box.AddComponent<MeshRenderer>();
         mesh.mesh = look.mesh;
         mesh.color = piece.paint.a > 0 ? piece.paint : look.color;

@@ -182,7 +182,7 @@ void BuildEquippedWeapons(SceneObject& hub) {
     AddPicture(box, "PrimaryPlate", "panel", {{0, 78}, {320, 84}}, kPlate);
     AddPicture(box, "SecondaryPlate", "panel", {{0, -58}, {320, 84}}, kPlate);
     Image& primary = AddPicture(box, "WeaponShowcase", "rifle", {{0, 78}, {320, 100}});
-    primary.gameObject().transform().localPosition = {-400, 0, 0};
+    primary.gameObject().transform().SetLocalPosition({-400, 0, 0});
     primary.gameObject().AddComponent<WeaponAnimation>().finalPosition = {0, 0, 0};
     Bind(shown, "primaryPicture", shown.primaryPicture, &primary);
     Image& secondary = AddPicture(box, "secondaryPicture", "sniper", {{0, -58}, {320, 100}});
@@ -202,7 +202,7 @@ SceneObject& BuildHubDecorations(SceneObject& hub) {
         Color::FromRgba(0x202A36FF), Color::FromRgba(0x2A2230FF), Color::FromRgba(0x1E2E26FF)};
 
     Image& glow = AddPicture(hub, "PlayGlow", "frame", {{0, 60}, {360, 140}}, menu_colors::Accent);
-    glow.gameObject().transform().localPosition = {-640, 0, 0};
+    glow.gameObject().transform().SetLocalPosition({-640, 0, 0});
     glow.gameObject().AddComponent<GlowAnimation>().finalPosition = {0, 0};
 
     BuildEquippedWeapons(hub);

@@ -10,7 +10,7 @@ constexpr std::array<MissionForces, 20> kForces = {{
     // soldiers patrols hunters spacing
     {0, 0, 0, 3.0f},  // 1
     {1, 1, 0, 3.0f},  // 2
-    {2, 0, 1, 3.0f},  // 3
+    {2, 2, 1, 3.0f},  // 3
     {1, 1, 1, 3.0f},  // 4
     {2, 1, 1, 2.8f},  // 5
     {1, 1, 2, 2.8f},  // 6

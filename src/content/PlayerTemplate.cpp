@@ -46,8 +46,8 @@ void AddMapMark(SceneObject& root) {
     SceneObject& mark =
         root.runtime().CreateObject("playerMapMark", body ? body : &root.transform());
     mark.layer = kMinimapMarkLayer;
-    mark.transform().localPosition = {0, 3, 0};
-    mark.transform().localScale = {1.6f, 0.05f, 1.6f};
+    mark.transform().SetLocalPosition({0, 3, 0});
+    mark.transform().SetLocalScale({1.6f, 0.05f, 1.6f});
     auto& mesh = mark.AddComponent<MeshRenderer>();
     mesh.color = {0.2f, 0.9f, 0.3f, 1};
     mesh.emission = 1;

@@ -36,9 +36,9 @@ struct Builder {
     SceneObject& Shape(const char* name, PrimitiveMesh mesh, Vector3 at, Vector3 size,
                        uint32_t rgba, float pitch) const {
         SceneObject& part = model.runtime().CreateObject(name, &model.transform());
-        part.transform().localPosition = at;
-        part.transform().localRotation = Quaternion::Euler(pitch, 0, 0);
-        part.transform().localScale = size;
+        part.transform().SetLocalPosition(at);
+        part.transform().SetLocalRotation(Quaternion::Euler(pitch, 0, 0));
+        part.transform().SetLocalScale(size);
         auto& mesh_ = part.AddComponent<MeshRenderer>();
         mesh_.mesh = mesh;
         mesh_.color = Color::FromRgba(rgba);
@@ -47,7 +47,7 @@ struct Builder {
     // The point shots seem to leave from, `reach` metres ahead of the model's centre.
     Transform& Muzzle(float reach, float height = 0.012f) const {
         SceneObject& muzzle = model.runtime().CreateObject("Muzzle", &model.transform());
-        muzzle.transform().localPosition = {0, height, reach};
+        muzzle.transform().SetLocalPosition({0, height, reach});
         return muzzle.transform();
     }
 };
@@ -137,8 +137,8 @@ void Knife(const Builder& b) {
 void BuildWeaponModel(SceneObject& weapon, const WeaponStats& stats) {
     SceneObject& model = weapon.runtime().CreateObject("Model", &weapon.transform());
     bool sidearm = stats.kind == WeaponKind::Pistol || stats.melee;
-    model.transform().localPosition =
-        sidearm ? Vector3(0.17f, -0.17f, 0.5f) : Vector3(0.2f, -0.2f, 0.62f);
+    model.transform().SetLocalPosition(sidearm ? Vector3(0.17f, -0.17f, 0.5f)
+                                               : Vector3(0.2f, -0.2f, 0.62f));
     Builder b{model};
     Transform* muzzle = nullptr;
     switch (stats.kind) {
@@ -173,11 +173,11 @@ void BuildWeaponModel(SceneObject& weapon, const WeaponStats& stats) {
 
 void BuildGrenade(SceneObject& root) {
     root.layer = Layers::WorldProps;
-    root.transform().localScale = Vector3(0.12f, 0.12f, 0.12f);
-    root.AddComponent<SphereCollider>().radius = 0.5f;
+    root.transform().SetLocalScale(Vector3(0.12f, 0.12f, 0.12f));
+    root.AddComponent<SphereCollider>().SetRadius(0.5f);
     auto& body = root.AddComponent<Rigidbody>();
-    body.mass = 0.4f;
-    body.angularDrag = 0.5f;
+    body.SetMass(0.4f);
+    body.SetAngularDrag(0.5f);
     auto& mesh = root.AddComponent<MeshRenderer>();
     mesh.mesh = PrimitiveMesh::Sphere;
     mesh.color = Color::FromRgba(0x3F4A2EFF);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -123,6 +124,32 @@ void ReadBindings(const json& rows, std::vector<InputBinding>& out,
     out = std::move(read);
 }
 
+// A table written by an older game names none of the inputs added since, which would leave them
+// out of reach. Each input the table never names gets its default rows, except a row whose
+// control the player has already given to something else. True when a row was added.
+bool AddMissingDefaultRows(std::vector<InputBinding>& bindings, std::vector<std::string>& notes) {
+    std::vector<InputBinding> table = bindings;
+    auto named = [&](const std::string& input) {
+        return std::ranges::any_of(table, [&](const InputBinding& b) { return b.name == input; });
+    };
+    bool added = false;
+    for (const InputBinding& row : DefaultInputBindings()) {
+        if (named(row.name)) continue;
+        auto taken = std::ranges::find_if(
+            bindings, [&](const InputBinding& b) { return b.control == row.control; });
+        std::string control = ControlText(row.control);
+        if (taken != bindings.end()) {
+            notes.push_back("\"" + row.name + "\" has no row; its default " + control +
+                            " is taken by \"" + taken->name + "\", so it gets none");
+            continue;
+        }
+        bindings.push_back(row);
+        notes.push_back("\"" + row.name + "\" has no row; it gets its default " + control);
+        added = true;
+    }
+    return added;
+}
+
 void ReadLinks(const json& links, LinkSettings& out, std::vector<std::string>& warnings) {
     if (!links.is_object()) {
         warnings.push_back("\"links\" is not an object; the links keep their defaults");
@@ -240,7 +267,10 @@ DesktopSettings LoadSettings(const std::filesystem::path& file, Log& log) {
     std::optional<DesktopSettings> settings;
     if (in.good() || in.eof()) settings = ParseSettings(text.str(), &warnings);
     if (settings) {
+        bool rowsAdded = AddMissingDefaultRows(settings->bindings, warnings);
         for (const std::string& w : warnings) log.Line(std::string(kWho) + ": " + w);
+        // Written back so that the new rows show in the file and are announced only once.
+        if (rowsAdded) WriteOrLog(file, *settings, log);
         return *settings;
     }
 

@@ -73,8 +73,10 @@ std::optional<DesktopSettings> ParseSettings(std::string_view text,
 
 // The settings of the file, which is created with the defaults when it does not exist. A file
 // that cannot be read or parsed is reported in the log, kept beside itself as
-// "settings.unreadable-<UTC yyyymmddThhmmssZ>.json" and replaced by the defaults. A failure to
-// write is logged; the settings are returned whatever happens to the file.
+// "settings.unreadable-<UTC yyyymmddThhmmssZ>.json" and replaced by the defaults. An input the
+// binding table never names (the file is older than the input) gets its default rows, save one
+// whose control another input already has, with a log line each; the file is then written back. A
+// failure to write is logged; the settings are returned whatever happens to the file.
 DesktopSettings LoadSettings(const std::filesystem::path& file, Log& log);
 
 // Writes the file whole (through a temporary beside it, so a crash leaves the old one intact).

@@ -372,7 +372,7 @@ void WorldRenderer::Visit(const SceneObject& object, const glm::mat4& parentWorl
             lighting = found;
     }
     const Transform& t = object.transform();
-    glm::mat4 local = PoseMatrix(t.localPosition, t.localRotation, t.localScale);
+    glm::mat4 local = PoseMatrix(t.localPosition(), t.localRotation(), t.localScale());
     if (context.childrenAreParts) {
         if (auto part = CharacterPartNamed(object.name))
             local = PartSwingMatrix(context.pose->partSwing(*part), local);

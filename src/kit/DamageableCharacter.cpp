@@ -221,8 +221,8 @@ void DamageableCharacter::PlainDeath(Vector3 attackDir, float bodyForce) {
     // A single body topples over, pushed the way the killing hit went.
     if (!bodies.empty() && bodies.front()) {
         Rigidbody& body = *bodies.front();
-        body.isKinematic = false;
-        body.useGravity = true;
+        body.SetIsKinematic(false);
+        body.SetUseGravity(true);
         SetLimbSimulated(body, true);
         body.AddForce(attackDir.normalized() * bodyForce, ForceMode::Impulse);
     }
@@ -232,8 +232,8 @@ void DamageableCharacter::RagdollDeath(Vector3 attackDir, Rigidbody* hitBody, fl
     TagSubtree(gameObject(), Tags::DeadBody);
     for (const Ref<Rigidbody>& body : bodies) {
         if (!body) continue;
-        body->isKinematic = false;
-        body->useGravity = true;
+        body->SetIsKinematic(false);
+        body->SetUseGravity(true);
         SetLimbSimulated(*body, true);
     }
     // The standing shapes (the body capsule, hit boxes of no limb) would stay upright where the

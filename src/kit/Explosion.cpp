@@ -45,7 +45,7 @@ void Detonate(Runtime& runtime, Vector3 centre, const Explosion& explosion, Scen
          physics->OverlapSphere(centre, explosion.radius, explosion.layerMask)) {
         const void* owner = OwnerOf(*collider);
         if (!owner) continue;
-        float distance = Distance(centre, collider->transform().TransformPoint(collider->center));
+        float distance = Distance(centre, collider->transform().TransformPoint(collider->center()));
         auto [it, isNew] = reached.try_emplace(owner, Reached{collider, distance});
         if (isNew) {
             order.push_back(owner);

@@ -29,7 +29,7 @@ HitTarget DeliverHit(Collider& collider, const Hit& hit) {
                             hit.explosion);
         return HitTarget::Player;
     }
-    if (body && !body->isKinematic)
+    if (body && !body->isKinematic())
         body->AddForce(hit.direction.normalized() * hit.force, ForceMode::Impulse);
     return HitTarget::Nothing;
 }

@@ -118,7 +118,7 @@ std::string Place(Runtime& rt, const Args& a) {
 // Where a look at the object aims: the centre of its own collider, or its origin.
 Vector3 CentreOf(const SceneObject& object) {
     if (auto* collider = object.GetComponent<Collider>())
-        return object.transform().TransformPoint(collider->center);
+        return object.transform().TransformPoint(collider->center());
     return object.transform().position();
 }
 

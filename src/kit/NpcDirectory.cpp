@@ -30,6 +30,7 @@ void NpcDirectory::Add(SceneObject& npc) {
     if (known) return;
     Npcs.emplace_back(npc);
     links.emplace_back(npc.GetComponent<NpcLink>());
+    ++listVersion;
 }
 
 void NpcDirectory::Remove(const SceneObject& npc) {
@@ -43,6 +44,7 @@ void NpcDirectory::Remove(const SceneObject& npc) {
     }
     Npcs.resize(kept);
     if (aligned) links.resize(kept);
+    ++listVersion;
 }
 
 NpcLink* NpcDirectory::LinkAt(size_t i) const {
@@ -73,9 +75,28 @@ int NpcDirectory::MoveFollowers(Vector3 point) {
     return sent;
 }
 
+const NpcGrid& NpcDirectory::Grid() const {
+    int64_t frame = time().frameCount;
+    if (frame == gridFrame && gridVersion == listVersion && gridSize == Npcs.size()) return grid;
+    grid.Clear();
+    for (size_t i = 0; i < Npcs.size(); ++i) {
+        SceneObject* entry = Npcs[i].get();
+        NpcLink* link = entry ? LinkAt(i) : nullptr;
+        if (link) grid.Add(i, *link, link->factionNum, entry->transform().position());
+    }
+    grid.Build();
+    gridFrame = frame;
+    gridVersion = listVersion;
+    gridSize = Npcs.size();
+    return grid;
+}
+
 NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 position,
                                                 float range, int factionNum,
                                                 const NpcSearchPlayer* player) const {
+    // A hunter goes for the player whoever else is about.
+    if (player && caller.huntPlayer) return {NpcSearchResult::Kind::Player, nullptr};
+
     float playerRange = range;
     if (player && !caller.heardPlayer) {
         if (player->crouched) {
@@ -84,30 +105,20 @@ NpcSearchResult NpcDirectory::FindClosestTarget(const NpcLink& caller, Vector3 p
             playerRange = range * caller.sneakRangeMod * 0.75f;
         }
     }
+    float playerDistance = player ? Distance(position, player->position) : 0.0f;
+    bool playerInReach = player && factionNum != 1 && playerDistance < playerRange;
+    // No one beyond a player in reach could be chosen over them.
+    float lookWithin = playerInReach ? std::min(range, playerDistance) : range;
 
-    NpcLink* best = nullptr;
-    // Starting at the range keeps out anything beyond it; strictly nearer keeps the first of a tie.
-    float bestDistance = range;
-    for (size_t i = 0; i < Npcs.size(); ++i) {
-        SceneObject* entry = Npcs[i].get();
-        NpcLink* other = entry ? LinkAt(i) : nullptr;
-        if (!other || other == &caller) continue;
-        // The side first: in a crowd of one side most characters are no candidate at all.
-        if (!IsHostileSide(factionNum, other->factionNum)) continue;
-        float distance = Distance(position, entry->transform().position());
-        if (distance < bestDistance) {
-            best = other;
-            bestDistance = distance;
-        }
+    NpcGrid::Nearest best = Grid().Find(position, range, lookWithin, factionNum, &caller);
+    if (best.link && !Npcs[best.index]) {
+        // Destroyed since the grid was filled: never hand it out.
+        gridFrame = -1;
+        best = Grid().Find(position, range, lookWithin, factionNum, &caller);
     }
-
-    if (player) {
-        float playerDistance = Distance(position, player->position);
-        if (caller.huntPlayer ||
-            (factionNum != 1 && playerDistance < playerRange && playerDistance < bestDistance)) {
-            return {NpcSearchResult::Kind::Player, nullptr};
-        }
-    }
-    if (best) return {NpcSearchResult::Kind::Npc, best};
+    float bestDistance = best.link ? best.distance : range;
+    if (playerInReach && playerDistance < bestDistance)
+        return {NpcSearchResult::Kind::Player, nullptr};
+    if (best.link) return {NpcSearchResult::Kind::Npc, best.link};
     return {};
 }

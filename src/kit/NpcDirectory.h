@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "kit/NpcGrid.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
@@ -56,20 +58,32 @@ public:
     //     behaviour;
     //   - otherwise nothing.
     // player: null when there is no player body in the scene.
+    // Characters are weighed where they stood, and on the side they were on, at the frame's
+    // first search (or the first since the list changed); a character moved or turned to another
+    // side later in the same frame is weighed anew from the next frame on.
+    NpcSearchResult FindClosestTarget(const NpcLink& caller, Vector3 position, float range,
+                                      int factionNum, const NpcSearchPlayer* player) const;
+
     // The player's move order: every registered character, in list order, of the player's side
     // that follows the player or was ordered somewhere, and does not lead, runs to `point` and
     // stops following. The first of them with a move reply says it (moveToFx1 or moveToFx2,
     // evenly) on its voice, not positional. Returns how many were sent.
     int MoveFollowers(Vector3 point);
 
-    NpcSearchResult FindClosestTarget(const NpcLink& caller, Vector3 position, float range,
-                                      int factionNum, const NpcSearchPlayer* player) const;
-
 private:
     // The behaviour of Npcs[i], found once when it registers: a search weighs every character
     // and looking each one's up again would cost more than the weighing.
     NpcLink* LinkAt(size_t i) const;
 
+    // The grid the search looks in, filled again when the frame or the list has changed since.
+    const NpcGrid& Grid() const;
+
     std::vector<Ref<NpcLink>> links;
+    // Bumped by every Add and Remove.
+    uint64_t listVersion = 0;
+    mutable NpcGrid grid;
+    mutable int64_t gridFrame = -1;
+    mutable uint64_t gridVersion = 0;
+    mutable size_t gridSize = 0;
     std::vector<std::pair<const char*, Ref<SceneObject>>> tagged;
 };

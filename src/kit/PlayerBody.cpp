@@ -21,14 +21,15 @@ void BuildPlayerBody(SceneObject& root, const PlayerBodySettings& settings) {
     body.tag = Tags::Player;
     body.layer = Layers::Player;
     // The origin is the capsule centre; the skin keeps the feet just off the ground.
-    body.transform().localPosition = Vector3(0, movement.standingHeight * 0.5f + movement.skin, 0);
+    body.transform().SetLocalPosition(
+        Vector3(0, movement.standingHeight * 0.5f + movement.skin, 0));
     // First, so that every other part reads this frame's controls.
     body.AddComponent<InputMap>();
 
     SceneObject& pivot = runtime.CreateObject(ObjectNames::CameraPivot, &root.transform());
     pivot.tag = Tags::CameraMain;
-    pivot.transform().localPosition =
-        body.transform().localPosition + Vector3::up() * EyeOffset(Stance::Standing, movement);
+    pivot.transform().SetLocalPosition(body.transform().localPosition() +
+                                       Vector3::up() * EyeOffset(Stance::Standing, movement));
     auto& look = pivot.AddComponent<MouseLook>();
     look.sensitivity = settings.sensitivity;
     look.playerBody = &body.transform();
@@ -38,12 +39,12 @@ void BuildPlayerBody(SceneObject& root, const PlayerBodySettings& settings) {
     SceneObject& weapons = runtime.CreateObject(ObjectNames::Weapons, &pivot.transform());
 
     auto& capsule = body.AddComponent<CapsuleCollider>();
-    capsule.radius = movement.radius;
-    capsule.height = movement.standingHeight;
+    capsule.SetRadius(movement.radius);
+    capsule.SetHeight(movement.standingHeight);
     SceneObject& lean = runtime.CreateObject("Lean Point", &body.transform());
     lean.layer = Layers::Player;
     auto& head = lean.AddComponent<SphereCollider>();
-    head.radius = movement.leanHeadRadius;
+    head.SetRadius(movement.leanHeadRadius);
 
     auto& motor = body.AddComponent<PlayerMotor>();
     motor.settings = movement;

@@ -27,6 +27,6 @@ void PlayerModel::LateUpdate() {
     const CapsuleCollider* capsule = legs ? legs->capsule.get() : nullptr;
     if (!capsule) return;
     // The drawn capsule fills its unit cube: scale it to the collider so crouching shows.
-    body->transform().localScale =
-        Vector3(capsule->radius * 2, capsule->height, capsule->radius * 2);
+    body->transform().SetLocalScale(
+        Vector3(capsule->radius() * 2, capsule->height(), capsule->radius() * 2));
 }

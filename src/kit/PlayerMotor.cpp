@@ -103,9 +103,9 @@ void PlayerMotor::Publish() {
     leanPos = state.leanPos;
     midPos = EyeOffset(state.stance, settings);
     if (CapsuleCollider* body = capsule.get()) {
-        body->radius = settings.radius;
-        body->height = CapsuleHeight(state.stance, settings);
+        body->SetRadius(settings.radius);
+        body->SetHeight(CapsuleHeight(state.stance, settings));
     }
     if (SceneObject* lean = leanObj.get())
-        lean->transform().localPosition = Vector3(leanPos, midPos, 0);
+        lean->transform().SetLocalPosition(Vector3(leanPos, midPos, 0));
 }

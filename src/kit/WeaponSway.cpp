@@ -6,7 +6,7 @@
 #include "platform/runtime/Runtime.h"
 
 void WeaponSway::Awake() {
-    restPosition = transform().localPosition;
+    restPosition = transform().localPosition();
 }
 
 void WeaponSway::Start() {
@@ -24,9 +24,9 @@ void WeaponSway::LateUpdate() {
     localSide = Lerp(localSide, wantedSide, follow);
     localRaise = Lerp(localRaise, wantedRaise, follow);
     float dip = sights ? sights->jumpAmt : 0.0f;
-    transform().localPosition = restPosition + Vector3(localSide, localRaise + dip, 0);
+    transform().SetLocalPosition(restPosition + Vector3(localSide, localRaise + dip, 0));
 }
 
 void WeaponSway::OnDisable() {
-    transform().localPosition = restPosition;
+    transform().SetLocalPosition(restPosition);
 }

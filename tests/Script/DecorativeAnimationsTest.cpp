@@ -21,7 +21,7 @@ TEST(AnimationWait, WithTheGamePausedTheHolderArrivesAndThenTheHandStrokesForEve
     rt->AddService<Tweens>();
     rt->time.timeScale = 0;
     SceneObject& holder = rt->CreateObject("MainMenuTutorial");
-    holder.transform().localPosition = {100, 200, 0};
+    holder.transform().SetLocalPosition({100, 200, 0});
     SceneObject& hand = rt->CreateObject("hand", &holder.transform());
     AnimationWait& wait = holder.AddComponent<AnimationWait>();
     wait.HolderFinalPosition = {0, -40};
@@ -47,7 +47,7 @@ TEST(AnimationWait, WithTheGamePausedTheHolderArrivesAndThenTheHandStrokesForEve
 TEST(GlowAnimation, PullsOntoTheTargetAndFlattensZAtOnce) {
     TestRuntime rt;
     SceneObject& glow = rt->CreateObject("PlayGlow");
-    glow.transform().localPosition = {0, 0, 5};
+    glow.transform().SetLocalPosition({0, 0, 5});
     GlowAnimation& animation = glow.AddComponent<GlowAnimation>();
     animation.finalPosition = {100, 0};
     rt.Frames(1);

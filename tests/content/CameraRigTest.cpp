@@ -67,7 +67,7 @@ TEST(CameraRig, FirstPersonKeepsTheCameraAtEyeHeightWhileWalkingAndStopping) {
         farthest = std::max(farthest, Distance(scene.mainCam().position(), scene.eyes()));
         // The bob tilts the camera under the pivot: a gentle sway, not a lurch.
         steepestSway =
-            std::max(steepestSway, Angle(scene.mainCam().localRotation, Quaternion::identity()));
+            std::max(steepestSway, Angle(scene.mainCam().localRotation(), Quaternion::identity()));
     }
     EXPECT_GT(scene.bodyObject().transform().position().z, 3);
     // Smoothing trails a step behind; the walking bob adds centimetres.

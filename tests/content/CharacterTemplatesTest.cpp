@@ -140,7 +140,7 @@ TEST_P(EveryCharacterKind, FallsAsAJointedRagdollTaggedDeadBody) {
     });
     for (const Ref<Rigidbody>& body : damageable->bodies) {
         EXPECT_TRUE(body->enabled());
-        EXPECT_FALSE(body->isKinematic);
+        EXPECT_FALSE(body->isKinematic());
     }
     EXPECT_FALSE(character.GetComponent<CapsuleCollider>()->enabled());
     stage.rt.Frames(1);

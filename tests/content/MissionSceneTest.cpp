@@ -146,7 +146,7 @@ TEST(MissionForcesMix, AGroupIsFilledInRingOrderFromItsMissionsRow) {
         {3,
          3,
          false,
-         {{K::Soldier, O::StandWatch}, {K::Soldier, O::StandWatch}, {K::AnimatedZombie, O::Hunt}}},
+         {{K::Soldier, O::Patrol}, {K::Soldier, O::Patrol}, {K::AnimatedZombie, O::Hunt}}},
         {5,
          4,
          true,

@@ -104,7 +104,7 @@ TEST(PlayerWeapons, AFreshSaveCarriesTheStartingLoadoutQuietlyAndAFaultySlotIsNa
 std::string Silhouette(const SceneObject& model) {
     std::string shape;
     for (const Transform* part : model.transform().children()) {
-        Vector3 s = part->localScale;
+        Vector3 s = part->localScale();
         shape += part->gameObject().name + ":" + std::to_string(int(s.x * 1000)) + "x" +
                  std::to_string(int(s.y * 1000)) + "x" + std::to_string(int(s.z * 1000)) + " ";
     }
@@ -136,11 +136,11 @@ TEST(PlayerWeapons, EveryGunLooksItsOwnAndFlashesAtTheTipOfItsBarrel) {
         float front = -1;
         for (const Transform* part : model.transform().children()) {
             if (!part->gameObject().GetComponent<MeshRenderer>()) continue;
-            bool turned = part->localRotation != Quaternion::identity();
-            float half = (turned ? part->localScale.y : part->localScale.z) / 2;
-            front = std::max(front, part->localPosition.z + half);
+            bool turned = part->localRotation() != Quaternion::identity();
+            float half = (turned ? part->localScale().y : part->localScale().z) / 2;
+            front = std::max(front, part->localPosition().z + half);
         }
-        EXPECT_NEAR(controller.muzzle->localPosition.z, front, 0.015f) << stats.name;
+        EXPECT_NEAR(controller.muzzle->localPosition().z, front, 0.015f) << stats.name;
     }
 }
 

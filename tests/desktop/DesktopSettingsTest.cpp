@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/runtime/Log.h"
@@ -168,6 +169,54 @@ TEST(DesktopSettings, AnOldGrenadeRowMeansTheHudsGrenadeButton) {
     EXPECT_TRUE(warnings.empty());
     ASSERT_EQ(read->bindings.size(), 1u);
     EXPECT_EQ(read->bindings[0].name, "Grenade");
+}
+
+// A file from before "Move Followers", "Debug AI" and the rest existed: the new inputs get their
+// default controls, once, except where the player already uses that control for something else.
+TEST(DesktopSettings, AnOlderTableGetsTheNewInputsDefaultsUnlessTheirControlIsTaken) {
+    const std::vector<std::string> newer = {"Move Followers", "Debug AI", "Fire Mode",
+                                            "Primary Weapon", "Secondary Weapon"};
+    DesktopSettings old;
+    std::erase_if(old.bindings, [&](const InputBinding& b) {
+        return std::ranges::find(newer, b.name) != newer.end();
+    });
+    for (InputBinding& b : old.bindings) {
+        if (b.name == "Reload" && b.control == DeviceControl(Key::R)) b.control = Key::T;
+    }
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "settings.json";
+    std::ofstream(file) << FormatSettings(old);
+    Log log(false);
+    std::vector<std::string> lines;
+    log.AddSink([&](std::string_view line) { lines.emplace_back(line); });
+
+    DesktopSettings loaded = LoadSettings(file, log);
+    auto controlsOf = [&](const std::string& input) {
+        std::vector<DeviceControl> controls;
+        for (const InputBinding& b : loaded.bindings) {
+            if (b.name == input) controls.push_back(b.control);
+        }
+        return controls;
+    };
+    EXPECT_EQ(controlsOf("Debug AI"), std::vector<DeviceControl>{Key::Digit0});
+    EXPECT_EQ(controlsOf("Fire Mode"), std::vector<DeviceControl>{Key::X});
+    EXPECT_EQ(controlsOf("Primary Weapon"), std::vector<DeviceControl>{Key::Digit1});
+    // T stays the player's reload key; the pad's Share button is still free.
+    EXPECT_EQ(controlsOf("Move Followers"), std::vector<DeviceControl>{GamepadButton::Share});
+    EXPECT_EQ(controlsOf("Reload"), (std::vector<DeviceControl>{Key::T, GamepadButton::West}));
+    auto said = [&](const std::string& words) {
+        return std::ranges::any_of(
+            lines, [&](const std::string& l) { return l.find(words) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("\"Debug AI\" has no row; it gets its default Key Digit0"));
+    EXPECT_TRUE(said("its default Key T is taken by \"Reload\""));
+
+    // The file now holds the new rows, so the next start reads it as it is and says nothing.
+    EXPECT_EQ(ReadText(file), FormatSettings(loaded));
+    lines.clear();
+    DesktopSettings again = LoadSettings(file, log);
+    EXPECT_EQ(FormatSettings(again), FormatSettings(loaded));
+    for (const std::string& l : lines) EXPECT_EQ(l.find("has no row"), std::string::npos) << l;
 }
 
 TEST(DesktopSettings, AMissingFileIsCreatedWithTheDefaults) {

@@ -120,7 +120,7 @@ TEST_F(UiPainterTest, AFilledPictureShowsOnlyItsFraction) {
 TEST_F(UiPainterTest, AQuarterTurnSwapsThePicturesSides) {
     SceneObject& panel = Centred("Panel", {200, 100});
     panel.AddComponent<Image>();
-    panel.transform().localRotation = Quaternion::Euler(0, 0, 90);
+    panel.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
     Box b = Bounds(Paint());
     EXPECT_NEAR(b.x1 - b.x0, 200, 2);
     EXPECT_NEAR(b.y1 - b.y0, 400, 2);

@@ -64,15 +64,15 @@ struct CharacterScene {
         npc.tag = Tags::Flesh;
         npc.transform().SetPosition(position);
         auto& capsule = npc.AddComponent<CapsuleCollider>();
-        capsule.radius = 0.4f;
-        capsule.height = 1.8f;
-        capsule.center = Vector3(0, 0.9f, 0);
+        capsule.SetRadius(0.4f);
+        capsule.SetHeight(1.8f);
+        capsule.SetCenter(Vector3(0, 0.9f, 0));
         npc.AddComponent<TestNpc>().factionNum = side;
         for (int i = 0; i < limbs; ++i) {
             SceneObject& limb = rt->CreateObject("Limb" + std::to_string(i), &npc.transform());
             limb.layer = Layers::NPC;
-            limb.transform().localPosition = Vector3(0, 0.3f + 0.5f * float(i), 0);
-            limb.AddComponent<SphereCollider>().radius = 0.15f;
+            limb.transform().SetLocalPosition(Vector3(0, 0.3f + 0.5f * float(i), 0));
+            limb.AddComponent<SphereCollider>().SetRadius(0.15f);
             limb.AddComponent<Rigidbody>();
         }
         auto& character = npc.AddComponent<DamageableCharacter>();
@@ -84,8 +84,8 @@ struct CharacterScene {
     // A head ball above the character's body, forwarding to it.
     BodyPartForwarder& Head(DamageableCharacter& character, float multiplier) {
         SceneObject& head = rt->CreateObject("Head", &character.transform());
-        head.transform().localPosition = Vector3(0, 2.05f, 0);
-        head.AddComponent<SphereCollider>().radius = 0.2f;
+        head.transform().SetLocalPosition(Vector3(0, 2.05f, 0));
+        head.AddComponent<SphereCollider>().SetRadius(0.2f);
         auto& part = head.AddComponent<BodyPartForwarder>();
         part.damageMultiplier = multiplier;
         part.isHead = true;
@@ -99,7 +99,7 @@ struct CharacterScene {
         object.tag = std::move(tag);
         object.layer = layer;
         object.transform().SetPosition(centre);
-        object.AddComponent<BoxCollider>().size = size;
+        object.AddComponent<BoxCollider>().SetSize(size);
         return object;
     }
 };

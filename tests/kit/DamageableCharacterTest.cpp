@@ -96,7 +96,7 @@ TEST(DamageableCharacter, OneBodyFallsThePlainWayWhileManyFallAsARagdoll) {
     EXPECT_FALSE(single.ragdollActive);
     EXPECT_EQ(single.gameObject().tag, "Flesh");
     EXPECT_EQ(singleAnimator.GetInteger("AnimState"), 5);
-    EXPECT_TRUE(single.bodies[0]->enabled() && !single.bodies[0]->isKinematic);
+    EXPECT_TRUE(single.bodies[0]->enabled() && !single.bodies[0]->isKinematic());
 
     EXPECT_TRUE(ragdoll.ragdollActive);
     EXPECT_TRUE(ragdoll.ragdollJustActivated);
@@ -105,7 +105,7 @@ TEST(DamageableCharacter, OneBodyFallsThePlainWayWhileManyFallAsARagdoll) {
     for (Transform* limb : ragdoll.transform().children())
         EXPECT_EQ(limb->gameObject().tag, "DeadBody");
     for (const Ref<Rigidbody>& body : ragdoll.bodies)
-        EXPECT_TRUE(body->enabled() && !body->isKinematic);
+        EXPECT_TRUE(body->enabled() && !body->isKinematic());
 
     float limbHeight = ragdoll.bodies[2]->transform().position().y;
     scene.rt.Frames(30);

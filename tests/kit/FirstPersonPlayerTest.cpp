@@ -184,7 +184,7 @@ TEST(FirstPersonPlayerUse, CommandsWhatTheViewMeetsWithinReach) {
         // The hit lands on a limb: the order goes to the character that owns it.
         SceneObject& limb = scene.rt->CreateObject("Limb", &target.transform());
         limb.layer = Layers::HitBox;
-        limb.AddComponent<BoxCollider>().size = {0.6f, 0.6f, 0.6f};
+        limb.AddComponent<BoxCollider>().SetSize({0.6f, 0.6f, 0.6f});
         Follower* follower = c.commandable ? &target.AddComponent<Follower>() : nullptr;
 
         scene.touch.SetVirtualButton("Use", true);

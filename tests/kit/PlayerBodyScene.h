@@ -32,7 +32,7 @@ struct PlayerBodyScene {
         SceneObject& object = rt->CreateObject(std::move(name));
         object.layer = layer;
         object.transform().SetPosition(centre);
-        object.AddComponent<BoxCollider>().size = size;
+        object.AddComponent<BoxCollider>().SetSize(size);
         return object;
     }
 
@@ -42,7 +42,9 @@ struct PlayerBodyScene {
     InputMap& input() { return *bodyObject().GetComponent<InputMap>(); }
     MouseLook& look() { return *rt->FindWithTag(Tags::CameraMain)->GetComponent<MouseLook>(); }
     // Height of the body's feet above the floor's top, metres.
-    float feet() { return bodyObject().transform().position().y - motor().capsule->height * 0.5f; }
+    float feet() {
+        return bodyObject().transform().position().y - motor().capsule->height() * 0.5f;
+    }
 
 private:
     static SceneObject& Prepare(TestRuntime& rt, int levelCount) {

@@ -29,7 +29,7 @@ TEST(PlayerModel, ShowsOnlyInThirdPersonAndLingersPastThePullIn) {
     view.thirdPersonActive = true;
     scene.touch.SetVirtualButton("Crouch", true);
     scene.rt.Frames(1);
-    EXPECT_FLOAT_EQ(model.model->transform().localScale.y, scene.motor().settings.crouchHeight);
+    EXPECT_FLOAT_EQ(model.model->transform().localScale().y, scene.motor().settings.crouchHeight);
 }
 
 }  // namespace

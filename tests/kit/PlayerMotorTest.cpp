@@ -90,7 +90,7 @@ TEST(PlayerMotor, CrouchingShrinksTheCapsuleAndLowersTheEyes) {
     scene.touch.SetVirtualButton("Crouch", true);
     scene.rt.Frames(1);
     EXPECT_TRUE(motor.crouched);
-    EXPECT_FLOAT_EQ(motor.capsule->height, motor.settings.crouchHeight);
+    EXPECT_FLOAT_EQ(motor.capsule->height(), motor.settings.crouchHeight);
     float crouchedEyes = scene.bodyObject().transform().position().y + motor.midPos;
     EXPECT_NEAR(standingEyes - crouchedEyes,
                 motor.settings.standingEyeHeight - motor.settings.crouchEyeHeight, 1e-3f);

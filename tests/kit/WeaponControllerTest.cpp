@@ -60,8 +60,8 @@ struct ArmedScene : PlayerBodyScene {
         character.hitPoints = hitPoints;
         if (head) {
             SceneObject& part = rt->CreateObject("Head", &npc.transform());
-            part.transform().localPosition = {0, 0, -0.4f};
-            part.AddComponent<BoxCollider>().size = {1, 3, 0.2f};
+            part.transform().SetLocalPosition({0, 0, -0.4f});
+            part.AddComponent<BoxCollider>().SetSize({1, 3, 0.2f});
             part.AddComponent<BodyPartForwarder>().damageMultiplier = 2;
         }
         return character;

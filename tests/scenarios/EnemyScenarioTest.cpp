@@ -45,6 +45,39 @@ TEST(EnemyScenario, APlayerWhoFacesAndFiresAtEachHostileWinsMissionThree) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+// Mission 3's two soldiers walk their route. A player who crouches at his start point is too low
+// for them to pick out at that range, so they come for him only once they hear him shoot the
+// zombie that rushes him; then they shoot until he falls.
+TEST(EnemyScenario, MissionThreesPatrolHearsACrouchingPlayerFireAndGunsHimDown) {
+    TempFolder home;
+    ZfpsProcess zfps(home.path());
+    std::string text = R"script(set int level 3
+set int level3T -1
+input Crouch 1
+seconds 8
+expect field "Soldier(Clone)[0]" AI.behaviour Patrolling
+expect field "Soldier(Clone)[1]" AI.behaviour Patrolling
+expect field "Soldier(Clone)[0]" AI.destination -2,0,-30
+expect field "Soldier(Clone)[0]" AI.heardPlayer false
+expect field "Soldier(Clone)[0]" AI.targetVisible false
+input Fire 1
+)script";
+    for (int i = 0; i < 20; ++i) text += "face \"AnimatedZombie(Clone)\"\nseconds 0.1\n";
+    text += R"script(input Fire 0
+expect field "AnimatedZombie(Clone)" AI.behaviour Dead
+expect field "FPS Player" FirstPersonPlayer.hitPoints 100
+expect field "Soldier(Clone)[0]" AI.heardPlayer true
+expect field "Soldier(Clone)[1]" AI.heardPlayer true
+expect field "Soldier(Clone)[0]" AI.target "FPS Player"
+seconds 80
+expect field "FPS Player" FirstPersonPlayer.hitPoints 0
+expect active loseMenu
+)script";
+    auto script = zfps.WriteScript("heard.script", text);
+    auto result = zfps.Run({"--mission", "3", "--script", script.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 // The script's hands on the characters: `place` puts mission 1's zombie in front of the player,
 // on the navmesh; `face` turns the view onto it; held fire kills it; `expect field` reads it.
 TEST(EnemyScenario, AScriptPlacesACharacterFacesItAndReadsItsState) {

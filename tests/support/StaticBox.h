@@ -9,6 +9,6 @@
 inline SceneObject& StaticBox(Runtime& runtime, std::string name, Vector3 centre, Vector3 size) {
     SceneObject& object = runtime.CreateObject(std::move(name));
     object.transform().SetPosition(centre);
-    object.AddComponent<BoxCollider>().size = size;
+    object.AddComponent<BoxCollider>().SetSize(size);
     return object;
 }

@@ -373,7 +373,7 @@ Transform* AI::LeanPoint() const {
 float AI::PlayerEyeHeight() const {
     PlayerMotor* motor = FPSWalker.get();
     CapsuleCollider* capsule = motor ? motor->capsule.get() : nullptr;
-    return capsule ? 0.25f * capsule->height : 0;
+    return capsule ? 0.25f * capsule->height() : 0;
 }
 
 void AI::Note(AIBehaviour now, std::string_view reason) {

@@ -320,7 +320,7 @@ void CameraControl::SwitchBackToFirstPerson(float now, float dt, float smoothDt)
     currentDistance = smoothedDistance = targetDistance = zoomDistance = 0;
     if (PlayerModel* model = bodyModel.get()) model->tpswitchTime = now;
     const CapsuleCollider* capsule = motor->capsule.get();
-    float height = capsule ? capsule->height : motor->settings.standingHeight;
+    float height = capsule ? capsule->height() : motor->settings.standingHeight;
     targetPos2 = camPos + playerTransform->up() * offsetAmt.y * (height * 0.5f);
     thirdPersonActive = false;
     tpSwitching = false;
@@ -436,8 +436,8 @@ void CameraControl::FirstPerson(float now, float dt) {
 
     // Each term is pushed in every frame and eased back to level here, so it settles at a
     // tilt in proportion to its input.
-    mainCam.localRotation =
-        Slerp(mainCam.localRotation, Quaternion::identity(), dt * returnSpeedAmt);
+    mainCam.SetLocalRotation(
+        Slerp(mainCam.localRotation(), Quaternion::identity(), dt * returnSpeedAmt));
     deltaAmt = Clamp01(dt) * 75;
     Vector3 e = mainCam.localEulerAngles();
     Vector3 anim = viewAnims ? viewAnims->camAngleAnim : Vector3();
@@ -448,7 +448,7 @@ void CameraControl::FirstPerson(float now, float dt) {
                  3 * motor->leanAmt * dt * r - motor->inputX * rollAmt * dt * r -
                  bob.side * lookRollAmt * dt * r;
     tempCamAngles = Quaternion::Euler(pitch, yaw, roll);
-    mainCam.localRotation = tempCamAngles;
+    mainCam.SetLocalRotation(tempCamAngles);
 }
 
 void CameraControl::LeaveThirdPerson(float now) {

@@ -63,10 +63,10 @@ NavGeometry NavGeometry::FromScene(const Runtime& runtime, uint32_t layerMask) {
         for (const auto& component : object.components()) {
             if (!component->enabled()) continue;
             if (auto* box = dynamic_cast<const BoxCollider*>(component.get())) {
-                geometry.AddBox(object.transform(), box->center, box->size);
+                geometry.AddBox(object.transform(), box->center(), box->size());
             } else if (auto* mesh = dynamic_cast<const MeshCollider*>(component.get());
-                       mesh && mesh->sharedMesh) {
-                geometry.AddMesh(object.transform(), *mesh->sharedMesh);
+                       mesh && mesh->sharedMesh()) {
+                geometry.AddMesh(object.transform(), *mesh->sharedMesh());
             }
         }
     });

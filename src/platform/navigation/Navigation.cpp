@@ -27,6 +27,8 @@ constexpr float kArrivalDistance = 0.05f;
 constexpr float kBlockedSpeed = 0.05f;
 // Below this speed (m/s) an agent is not moving anywhere in particular and keeps its facing.
 constexpr float kTurnMinSpeed = 0.1f;
+// Each agent looks for a shortcut past its next corner once in this many steps.
+constexpr uint32_t kShortcutEvery = 4;
 // A transform further than this from where the service put it was moved by hand.
 constexpr float kMovedByHand = 1e-3f;
 // Why a menu scene has no navmesh; it is the one failure not worth a log line.
@@ -235,7 +237,12 @@ Status Navigation::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>*
 
 namespace {
 
-dtCrowdAgentParams ParamsFor(NavAgent& agent, float maxRadius) {
+// steering: the agent has somewhere to go at some speed. One that has not is left out of the
+// velocity sampling, which could only pick standing still for it (or, with no target, a
+// sidestep away from a walker, who is already steering round it).
+// shortcut: whether to look for a straighter way past the next corner in this step. A few times
+// a second is soon enough for a walker to take a shortcut, at a quarter of the rays.
+dtCrowdAgentParams ParamsFor(NavAgent& agent, float maxRadius, bool steering, bool shortcut) {
     dtCrowdAgentParams params{};
     params.radius = Clamp(agent.radius, 0.01f, maxRadius);
     params.height = std::max(agent.height, 0.01f);
@@ -245,8 +252,9 @@ dtCrowdAgentParams ParamsFor(NavAgent& agent, float maxRadius) {
     // agents a tenth more for little better dodging.
     params.collisionQueryRange = params.radius * 8;
     params.pathOptimizationRange = params.radius * 30;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                         DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
+    if (steering && params.maxSpeed > 0) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (shortcut) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     params.obstacleAvoidanceType = 0;
     params.separationWeight = 2;
     params.userData = &agent;
@@ -276,7 +284,7 @@ bool Navigation::Place(NavAgent& agent, Vector3 position) {
     world->query->findNearestPoly(Ptr(position), Ptr(settings_.placementExtents), &world->filter,
                                   &ref, &nearest.x);
     if (!ref) return false;
-    dtCrowdAgentParams params = ParamsFor(agent, settings_.maxAgentRadius);
+    dtCrowdAgentParams params = ParamsFor(agent, settings_.maxAgentRadius, false, false);
     int index = world->crowd->addAgent(Ptr(nearest), &params);
     if (index < 0) {
         agent.log().Line("NavAgent on \"" + agent.gameObject().name + "\": the crowd is full (" +
@@ -373,13 +381,19 @@ void Navigation::OnSimulate(Runtime&, float deltaTime) {
             Place(*agent, now);
         }
         if (agent->crowdIndex >= 0) {
-            dtCrowdAgentParams params = ParamsFor(*agent, settings_.maxAgentRadius);
+            bool steering =
+                world->crowd->getAgent(agent->crowdIndex)->targetState != DT_CROWDAGENT_TARGET_NONE;
+            // Staggered by agent, so each step shortcuts an even share of the crowd.
+            bool shortcut = (uint32_t(agent->crowdIndex) + crowdSteps) % kShortcutEvery == 0;
+            dtCrowdAgentParams params =
+                ParamsFor(*agent, settings_.maxAgentRadius, steering, shortcut);
             world->crowd->updateAgentParameters(agent->crowdIndex, &params);
         }
     }
     if (!(deltaTime > 0) || !world->crowd) return;
     float step = std::min(deltaTime, settings_.maxStep);
     world->crowd->update(step, nullptr);
+    ++crowdSteps;
     for (NavAgent* agent : agents) {
         if (agent->crowdIndex >= 0) FollowAgent(*agent, step);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -17,8 +18,10 @@ struct NavigationSettings {
     NavMeshBuildSettings build;
     // Agents that can be on the mesh at once; more are left off it (and logged).
     int maxAgents = 1024;
-    // Agents wider than this (metres) are treated as this wide.
-    float maxAgentRadius = 2.0f;
+    // Agents wider than this (metres) are treated as this wide. It also sizes the crowd's
+    // neighbour grid (cells three times as wide): kept near the widest character, so that finding
+    // an agent's neighbours looks at few agents beyond its reach.
+    float maxAgentRadius = 1.0f;
     // Search nodes a path query may spend; a longer search ends in a partial path.
     int maxSearchNodes = 2048;
     // How far off the mesh (half sizes, metres) an agent may stand and still be placed on it...
@@ -86,4 +89,6 @@ private:
     std::unique_ptr<NavigationWorld> world;
     std::vector<NavAgent*> agents;
     bool lastBuildFromCache_ = false;
+    // Crowd updates so far, to spread the per-agent work that need not run every step.
+    uint32_t crowdSteps = 0;
 };

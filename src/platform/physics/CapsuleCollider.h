@@ -8,11 +8,19 @@ public:
     enum Axis { X = 0, Y = 1, Z = 2 };
 
     // Metres, at least 0.001.
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float value);
     // End to end, caps included, metres; a height below 2 × radius makes a ball.
-    float height = 2.0f;
+    float height() const { return height_; }
+    void SetHeight(float value);
     // The local axis the capsule lies along.
-    int direction = Y;
+    int direction() const { return direction_; }
+    void SetDirection(int value);
 
     ColliderShape Describe() const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = Y;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -16,6 +17,15 @@ const std::string& Collider::tag() const {
 Rigidbody* Collider::attachedRigidbody() const {
     Rigidbody* body = gameObject().GetComponent<Rigidbody>();
     return body && body->isActiveAndEnabled() ? body : nullptr;
+}
+
+void Collider::SetCenter(Vector3 value) {
+    center_ = value;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (entry) entry->world->Note(*entry);
 }
 
 void Collider::OnEnable() {

@@ -12,7 +12,7 @@ struct TriangleMesh;
 
 // What a collider is, in its object's local space before the object's scale is applied. The
 // physics world compares it with what it last built and rebuilds the shape when it differs, so
-// changing a collider's fields at any time (a crouching capsule) takes effect at the next query
+// changing a collider's shape at any time (a crouching capsule) takes effect at the next query
 // or step.
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
@@ -36,7 +36,8 @@ class Collider : public Component {
 public:
     // Offset of the shape from its object's origin, in the object's local space (metres, scaled
     // with the object). Mesh colliders ignore it.
-    Vector3 center;
+    Vector3 center() const { return center_; }
+    void SetCenter(Vector3 value);
 
     int layer() const;
     const std::string& tag() const;
@@ -49,8 +50,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    // Every shape setter calls this, so the world rebuilds only shapes that were changed.
+    void ShapeChanged();
+
 private:
     friend class Physics;
+    Vector3 center_;
     Physics* physics = nullptr;
     ColliderEntry* entry = nullptr;
 };

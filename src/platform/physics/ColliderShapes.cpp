@@ -86,10 +86,10 @@ bool MeshIsUsable(const ColliderEntry& entry, const TriangleMesh* mesh) {
 
 std::unique_ptr<btCollisionShape> MakeMesh(ColliderEntry& entry, Vector3 scale) {
     const auto& meshCollider = static_cast<const MeshCollider&>(*entry.collider);
-    if (!MeshIsUsable(entry, meshCollider.sharedMesh.get()))
+    if (!MeshIsUsable(entry, meshCollider.sharedMesh().get()))
         return std::make_unique<btEmptyShape>();
     auto data = std::make_unique<MeshShapeData>();
-    data->mesh = meshCollider.sharedMesh;
+    data->mesh = meshCollider.sharedMesh();
     const TriangleMesh& mesh = *data->mesh;
     // Bullet only reads through these pointers.
     data->arrays = std::make_unique<btTriangleIndexVertexArray>(

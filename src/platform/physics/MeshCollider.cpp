@@ -1,8 +1,13 @@
 #include "platform/physics/MeshCollider.h"
 
+void MeshCollider::SetSharedMesh(std::shared_ptr<const TriangleMesh> value) {
+    sharedMesh_ = std::move(value);
+    ShapeChanged();
+}
+
 ColliderShape MeshCollider::Describe() const {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Mesh;
-    shape.mesh = sharedMesh.get();
+    shape.mesh = sharedMesh_.get();
     return shape;
 }

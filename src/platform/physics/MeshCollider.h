@@ -10,7 +10,11 @@
 class MeshCollider : public Collider {
 public:
     // The triangles in the object's local space; null or empty collides with nothing.
-    std::shared_ptr<const TriangleMesh> sharedMesh;
+    const std::shared_ptr<const TriangleMesh>& sharedMesh() const { return sharedMesh_; }
+    void SetSharedMesh(std::shared_ptr<const TriangleMesh> value);
 
     ColliderShape Describe() const override;
+
+private:
+    std::shared_ptr<const TriangleMesh> sharedMesh_;
 };

@@ -94,14 +94,46 @@ Physics::~Physics() {
     }
     for (auto& body : world->bodies) {
         if (body->inWorld) world->world.removeRigidBody(body->body.get());
+        body->rigidbody->transform().RemoveFollower(*body);
         body->rigidbody->physics = nullptr;
         body->rigidbody->entry = nullptr;
     }
     for (auto& entry : world->colliders) {
         if (entry->object) world->world.removeCollisionObject(entry->object.get());
+        entry->transform->RemoveFollower(*entry);
         entry->collider->physics = nullptr;
         entry->collider->entry = nullptr;
     }
+}
+
+void Physics::SetGravity(Vector3 value) {
+    gravity_ = value;
+    for (auto& body : world->bodies) world->Note(*body);
+}
+
+// ---- What changed -------------------------------------------------------------------------------
+
+void PhysicsWorld::Note(ColliderEntry& entry) {
+    if (entry.body) {
+        Note(*entry.body);
+    } else if (!entry.listed) {
+        entry.listed = true;
+        changedColliders.push_back(&entry);
+    }
+}
+
+void PhysicsWorld::Note(BodyEntry& body) {
+    if (body.listed) return;
+    body.listed = true;
+    changedBodies.push_back(&body);
+}
+
+void ColliderEntry::TransformMoved() {
+    world->Note(*this);
+}
+
+void BodyEntry::TransformMoved() {
+    world->Note(*this);
 }
 
 // ---- Ignored pairs ------------------------------------------------------------------------------
@@ -229,13 +261,13 @@ void RemoveStatic(PhysicsWorld& w, ColliderEntry& entry) {
 }
 
 BodySettings WantedSettings(const Rigidbody& rigidbody, Vector3 gravity) {
-    return {rigidbody.mass,       rigidbody.drag,        rigidbody.angularDrag,
-            rigidbody.useGravity, rigidbody.isKinematic, gravity};
+    return {rigidbody.mass(),       rigidbody.drag(),        rigidbody.angularDrag(),
+            rigidbody.useGravity(), rigidbody.isKinematic(), gravity};
 }
 
 // Puts the body back into the world with its parts and settings as they are now: its compound,
 // its mass and inertia, its damping, gravity and kind. Velocities and ignore lists stay on the
-// Bullet object and survive. Each body carries its own gravity, so a change to Physics::gravity
+// Bullet object and survive. Each body carries its own gravity, so a change to the world's gravity
 // reaches it through the settings check like any other change.
 void RebuildBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
     btRigidBody& rb = *body.body;
@@ -256,14 +288,14 @@ void RebuildBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
 
     Rigidbody& component = *body.rigidbody;
     body.settings = WantedSettings(component, gravity);
-    float mass = component.mass > 0 ? component.mass : 1.0f;
-    if (!(component.mass > 0)) {
+    float mass = component.mass() > 0 ? component.mass() : 1.0f;
+    if (!(component.mass() > 0)) {
         component.log().Line("Rigidbody on \"" + component.gameObject().name + "\": mass " +
-                             std::to_string(component.mass) + " is not above 0; using 1");
+                             std::to_string(component.mass()) + " is not above 0; using 1");
     }
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (component.isKinematic) {
+    if (component.isKinematic()) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         // Mass 0 marks the body static; a kinematic body must stay in the moving set.
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -274,9 +306,9 @@ void RebuildBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
         rb.setCollisionFlags(flags);
     }
     rb.updateInertiaTensor();
-    rb.setDamping(Clamp01(component.drag), Clamp01(component.angularDrag));
+    rb.setDamping(Clamp01(component.drag()), Clamp01(component.angularDrag()));
     rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    rb.setGravity(component.useGravity ? ToBullet(gravity) : btVector3(0, 0, 0));
+    rb.setGravity(component.useGravity() ? ToBullet(gravity) : btVector3(0, 0, 0));
     // Grenades are small and fast: sweep them so they cannot pass through a thin wall in one step.
     if (!body.parts.empty()) {
         btVector3 centre;
@@ -285,13 +317,13 @@ void RebuildBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
         rb.setCcdMotionThreshold(radius * 0.5f);
         rb.setCcdSweptSphereRadius(radius * 0.4f);
     }
-    if (component.isKinematic) {
+    if (component.isKinematic()) {
         w.world.addRigidBody(&rb, kKinematicGroup, kKinematicMask);
     } else {
         w.world.addRigidBody(&rb, kBodyGroup, kBodyMask);
     }
     body.inWorld = true;
-    if (component.isKinematic) {
+    if (component.isKinematic()) {
         rb.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         rb.forceActivationState(ACTIVE_TAG);
@@ -312,10 +344,12 @@ void Physics::Register(Collider& collider) {
     ColliderEntry& entry = *owned;
     entry.collider = &collider;
     entry.transform = &collider.transform();
+    entry.world = &w;
     entry.index = w.colliders.size();
     w.colliders.push_back(std::move(owned));
     collider.physics = this;
     collider.entry = &entry;
+    entry.transform->AddFollower(entry);
     BuildColliderShape(entry, collider.Describe(), collider.transform().lossyScale());
 
     Rigidbody* rigidbody = collider.gameObject().GetComponent<Rigidbody>();
@@ -330,7 +364,7 @@ void Physics::Register(Collider& collider) {
     if (body) {
         entry.body = body;
         body->parts.push_back(&entry);
-        RebuildBody(w, *body, gravity);
+        RebuildBody(w, *body, gravity_);
     } else {
         AddStatic(w, entry);
     }
@@ -347,11 +381,13 @@ void Physics::Unregister(Collider& collider) {
     if (BodyEntry* body = entry.body) {
         std::erase(body->parts, &entry);
         entry.body = nullptr;
-        RebuildBody(w, *body, gravity);
+        RebuildBody(w, *body, gravity_);
     } else {
         RemoveStatic(w, entry);
     }
     ApplyIgnores(w, affected);
+    entry.transform->RemoveFollower(entry);
+    if (entry.listed) std::erase(w.changedColliders, &entry);
     collider.physics = nullptr;
     collider.entry = nullptr;
     SwapRemove(w.colliders, entry);
@@ -363,10 +399,12 @@ void Physics::Register(Rigidbody& rigidbody) {
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry& body = *owned;
     body.rigidbody = &rigidbody;
+    body.world = &w;
     body.index = w.bodies.size();
     w.bodies.push_back(std::move(owned));
     rigidbody.physics = this;
     rigidbody.entry = &body;
+    rigidbody.transform().AddFollower(body);
 
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
     body.body = std::make_unique<btRigidBody>(info);
@@ -394,7 +432,7 @@ void Physics::Register(Rigidbody& rigidbody) {
             entry->body = &body;
             body.parts.push_back(entry);
         }
-        RebuildBody(w, body, gravity);
+        RebuildBody(w, body, gravity_);
     });
     body.body->setLinearVelocity(ToBullet(rigidbody.velocity_));
     body.body->setAngularVelocity(ToBullet(rigidbody.angularVelocity_ * kDeg2Rad));
@@ -418,6 +456,8 @@ void Physics::Unregister(Rigidbody& rigidbody) {
         body.parts.clear();
     });
     DisconnectJointsOf(w, body);
+    rigidbody.transform().RemoveFollower(body);
+    if (body.listed) std::erase(w.changedBodies, &body);
     rigidbody.physics = nullptr;
     rigidbody.entry = nullptr;
     SwapRemove(w.bodies, body);
@@ -549,7 +589,7 @@ void SyncBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
     rb.setWorldTransform(BodyPose(t));
     // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives the
     // velocity it pushes with from the difference.
-    if (!component.isKinematic) {
+    if (!component.isKinematic()) {
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.activate(true);
     }
@@ -560,7 +600,7 @@ void SyncBody(PhysicsWorld& w, BodyEntry& body, Vector3 gravity) {
 void WriteBack(BodyEntry& body) {
     Rigidbody& component = *body.rigidbody;
     const btRigidBody& rb = *body.body;
-    if (component.isKinematic || !rb.isActive()) return;
+    if (component.isKinematic() || !rb.isActive()) return;
     Transform& t = component.transform();
     const btTransform& pose = rb.getWorldTransform();
     t.SetPosition(FromBullet(pose.getOrigin()));
@@ -568,11 +608,24 @@ void WriteBack(BodyEntry& body) {
     body.pose.Take(t);
 }
 
+// Only the records that heard of a change, but in the order of the whole lists (colliders, then
+// bodies, each by index): Bullet's object array and broadphase trees then change in the same
+// order as when every record was looked at, and so does the order in which casts meet equal hits.
 void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
-    for (auto& entry : w.colliders) {
+    auto byIndex = [](const auto* a, const auto* b) { return a->index < b->index; };
+    std::sort(w.changedColliders.begin(), w.changedColliders.end(), byIndex);
+    for (ColliderEntry* entry : w.changedColliders) {
+        entry->listed = false;
+        // One that became part of a body since it was listed is the body's to sync.
         if (!entry->body) SyncStatic(w, *entry);
     }
-    for (auto& body : w.bodies) SyncBody(w, *body, gravity);
+    w.changedColliders.clear();
+    std::sort(w.changedBodies.begin(), w.changedBodies.end(), byIndex);
+    for (BodyEntry* body : w.changedBodies) {
+        body->listed = false;
+        SyncBody(w, *body, gravity);
+    }
+    w.changedBodies.clear();
 }
 
 }  // namespace
@@ -584,7 +637,7 @@ void Physics::ApplyPendingForces(BodyEntry& body) {
     if (component.pendingForce == Vector3::zero() && component.pendingTorque == Vector3::zero())
         return;
     btRigidBody& rb = *body.body;
-    if (!component.isKinematic) {
+    if (!component.isKinematic()) {
         rb.applyCentralForce(ToBullet(component.pendingForce));
         rb.applyTorque(ToBullet(component.pendingTorque));
         rb.activate(true);
@@ -596,7 +649,7 @@ void Physics::ApplyPendingForces(BodyEntry& body) {
 void Physics::OnSimulate(Runtime& runtime, float deltaTime) {
     if (!(deltaTime > 0)) return;  // paused: nothing moves and pending forces wait
     PhysicsWorld& w = *world;
-    SyncFromTransforms(w, gravity);
+    SyncFromTransforms(w, gravity_);
     ConnectJoints(w);
 
     float step = runtime.time.fixedDeltaTime;
@@ -626,7 +679,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
                                             uint32_t layerMask, const SceneObject* skip) {
     std::vector<RaycastHit> hits;
     if (!NormaliseCast(direction, maxDistance)) return hits;
-    SyncFromTransforms(*world, gravity);
+    SyncFromTransforms(*world, gravity_);
     btVector3 from = ToBullet(origin);
     btVector3 to = ToBullet(origin + direction * maxDistance);
     AllRayHits callback({layerMask, skip ? &skip->transform() : nullptr}, from, to, maxDistance,
@@ -641,7 +694,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
                       uint32_t layerMask, const SceneObject* skip) {
     if (!NormaliseCast(direction, maxDistance)) return false;
-    SyncFromTransforms(*world, gravity);
+    SyncFromTransforms(*world, gravity_);
     btVector3 from = ToBullet(origin);
     btVector3 to = ToBullet(origin + direction * maxDistance);
     NearestRayHit callback({layerMask, skip ? &skip->transform() : nullptr}, from, to, maxDistance);
@@ -674,7 +727,7 @@ bool Sweep(PhysicsWorld& w, const btConvexShape& shape, Vector3 origin, Quaterni
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                          RaycastHit* hit, uint32_t layerMask, const SceneObject* skip) {
     if (!NormaliseCast(direction, maxDistance) || !(radius > 0)) return false;
-    SyncFromTransforms(*world, gravity);
+    SyncFromTransforms(*world, gravity_);
     btSphereShape sphere(radius);
     return Sweep(*world, sphere, origin, Quaternion::identity(), direction, maxDistance, hit,
                  {layerMask, skip ? &skip->transform() : nullptr});
@@ -684,7 +737,7 @@ bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 
                           float maxDistance, RaycastHit* hit, uint32_t layerMask,
                           const SceneObject* skip) {
     if (!NormaliseCast(direction, maxDistance) || !(radius > 0)) return false;
-    SyncFromTransforms(*world, gravity);
+    SyncFromTransforms(*world, gravity_);
     Vector3 axis = point2 - point1;
     // Bullet's capsule lies along its local Y; turn Y onto the axis between the cap centres.
     Quaternion rotation = axis.sqrMagnitude() > 1e-12f
@@ -699,7 +752,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
                                               const SceneObject* skip) {
     std::vector<Collider*> found;
     if (!(radius > 0)) return found;
-    SyncFromTransforms(*world, gravity);
+    SyncFromTransforms(*world, gravity_);
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -21,7 +21,8 @@ struct PhysicsWorld;
 // (runtime.AddService<Physics>()); colliders and bodies join it when they are enabled.
 //
 // Colliders follow their transforms: before every query and every step the world picks up the
-// objects that moved since it last looked, so a cast always sees the scene as it is now.
+// objects that moved since it last looked, so a cast always sees the scene as it is now. The
+// transforms, colliders and bodies tell it what changed, so that costs what moved, not what is.
 //
 // Queries take a 32-bit layer mask (a collider is considered when its object's layer bit is set)
 // and an optional `skip` object whose own colliders, and those of all its descendants, are left
@@ -38,7 +39,8 @@ public:
     Physics& operator=(const Physics&) = delete;
 
     // Metres per second², applied to bodies with useGravity.
-    Vector3 gravity{0, -9.81f, 0};
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 value);
     // Sub-steps per frame at most; time beyond that is dropped so that one slow frame cannot
     // make the next one slower still.
     int maxSubSteps = 8;
@@ -97,5 +99,6 @@ private:
     static void ConnectJoints(PhysicsWorld& w);
     static void DisconnectJointsOf(PhysicsWorld& w, const BodyEntry& body);
 
+    Vector3 gravity_{0, -9.81f, 0};
     std::unique_ptr<PhysicsWorld> world;
 };

@@ -14,10 +14,12 @@
 #include "platform/physics/PoseSnapshot.h"
 #include "platform/physics/TriangleMesh.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/Transform.h"
 
 class CharacterJoint;
 class Rigidbody;
 struct BodyEntry;
+struct PhysicsWorld;
 
 inline btVector3 ToBullet(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -43,11 +45,14 @@ struct MeshShapeData {
     std::unique_ptr<btBvhTriangleMeshShape> unscaled;
 };
 
-struct ColliderEntry {
+// Each record follows its transform and lists itself (or, for a part of a body, the body) with
+// the world when the transform moves or its own settings change; the world looks only at those.
+struct ColliderEntry final : Transform::Follower {
     Collider* collider = nullptr;
-    // The collider's transform, looked up once: every cast checks every collider's pose.
-    const Transform* transform = nullptr;
-    size_t index = 0;  // in PhysicsWorld::colliders
+    Transform* transform = nullptr;
+    PhysicsWorld* world = nullptr;
+    size_t index = 0;     // in PhysicsWorld::colliders
+    bool listed = false;  // in PhysicsWorld::changedColliders
     // What the shape was built from, to notice when the collider or its scale changes.
     ColliderShape built;
     Vector3 builtScale;
@@ -56,7 +61,11 @@ struct ColliderEntry {
     // Static geometry has an object of its own; a part of a body has none and `body` is set.
     std::unique_ptr<btCollisionObject> object;
     BodyEntry* body = nullptr;
-    PoseSnapshot pose;  // static geometry only; a body tracks its own object's pose
+    // Static geometry only; a body tracks its own object's pose. A move is reported for every
+    // setter call, also one that sets the value it had; this tells which ones moved.
+    PoseSnapshot pose;
+
+    void TransformMoved() override;
 };
 
 // The settings a body was last given, so that a change to the component's fields is noticed.
@@ -70,15 +79,19 @@ struct BodySettings {
     friend bool operator==(const BodySettings&, const BodySettings&) = default;
 };
 
-struct BodyEntry {
+struct BodyEntry final : Transform::Follower {
     Rigidbody* rigidbody = nullptr;
+    PhysicsWorld* world = nullptr;
     size_t index = 0;                   // in PhysicsWorld::bodies
+    bool listed = false;                // in PhysicsWorld::changedBodies
     std::vector<ColliderEntry*> parts;  // in the order of the compound's children
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
     BodySettings settings;
     PoseSnapshot pose;
+
+    void TransformMoved() override;
 };
 
 // A joint and, while both its bodies are in the world, the Bullet constraint between them.
@@ -99,6 +112,13 @@ struct PhysicsWorld {
     bool jointsToTry = false;
     std::vector<std::pair<const ColliderEntry*, const ColliderEntry*>> ignoredPairs;
     double accumulator = 0;
+    // The records whose transform, shape or settings may have changed since the last sync.
+    std::vector<ColliderEntry*> changedColliders;
+    std::vector<BodyEntry*> changedBodies;
+
+    // Lists a record for the next sync, once; a part of a body lists its body.
+    void Note(ColliderEntry& entry);
+    void Note(BodyEntry& body);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};

@@ -7,8 +7,8 @@ bool PoseSnapshot::Matches(const Transform& transform) const {
     for (const Transform* t = &transform; t; t = t->parent(), ++i) {
         if (i == depth) return false;
         const Level& level = i < kInline ? near[i] : deeper[i - kInline];
-        if (level.transform != t || level.position != t->localPosition ||
-            level.rotation != t->localRotation || level.scale != t->localScale) {
+        if (level.transform != t || level.position != t->localPosition() ||
+            level.rotation != t->localRotation() || level.scale != t->localScale()) {
             return false;
         }
     }
@@ -19,7 +19,7 @@ void PoseSnapshot::Take(const Transform& transform) {
     deeper.clear();
     depth = 0;
     for (const Transform* t = &transform; t; t = t->parent(), ++depth) {
-        Level level{t, t->localPosition, t->localRotation, t->localScale};
+        Level level{t, t->localPosition(), t->localRotation(), t->localScale()};
         if (depth < kInline) {
             near[depth] = level;
         } else {

@@ -5,6 +5,35 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
+void Rigidbody::SetMass(float value) {
+    mass_ = value;
+    SettingsChanged();
+}
+
+void Rigidbody::SetDrag(float value) {
+    drag_ = value;
+    SettingsChanged();
+}
+
+void Rigidbody::SetAngularDrag(float value) {
+    angularDrag_ = value;
+    SettingsChanged();
+}
+
+void Rigidbody::SetUseGravity(bool value) {
+    useGravity_ = value;
+    SettingsChanged();
+}
+
+void Rigidbody::SetIsKinematic(bool value) {
+    isKinematic_ = value;
+    SettingsChanged();
+}
+
+void Rigidbody::SettingsChanged() {
+    if (entry) entry->world->Note(*entry);
+}
+
 void Rigidbody::OnEnable() {
     if (Physics* world = runtime().GetService<Physics>()) {
         world->Register(*this);
@@ -44,14 +73,14 @@ void Rigidbody::SetAngularVelocity(Vector3 value) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (isKinematic) return;
-    float perMass = mass > 0 ? 1.0f / mass : 1.0f;
+    if (isKinematic_) return;
+    float perMass = mass_ > 0 ? 1.0f / mass_ : 1.0f;
     switch (mode) {
         case ForceMode::Force:
             pendingForce += force;
             break;
         case ForceMode::Acceleration:
-            pendingForce += force * (mass > 0 ? mass : 1.0f);
+            pendingForce += force * (mass_ > 0 ? mass_ : 1.0f);
             break;
         case ForceMode::Impulse:
             SetVelocity(velocity() + force * perMass);
@@ -64,7 +93,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (isKinematic || !entry) return;
+    if (isKinematic_ || !entry) return;
     const btMatrix3x3& inverseInertia = entry->body->getInvInertiaTensorWorld();
     switch (mode) {
         case ForceMode::Force:

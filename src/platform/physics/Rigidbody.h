@@ -21,18 +21,23 @@ enum class ForceMode {
 // pose back to the transform; moving the transform by hand teleports the body and keeps its
 // velocity. With time scale 0 nothing moves.
 //
-// The fields may be changed at any time; they apply from the next step.
+// The settings may be changed at any time; they apply from the next step.
 class Rigidbody : public Component {
 public:
     // Kilograms, above 0.
-    float mass = 1.0f;
+    float mass() const { return mass_; }
+    void SetMass(float value);
     // Fraction of the linear velocity lost per second, 0–1.
-    float drag = 0.0f;
+    float drag() const { return drag_; }
+    void SetDrag(float value);
     // Fraction of the angular velocity lost per second, 0–1.
-    float angularDrag = 0.05f;
-    bool useGravity = true;
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float value);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool value);
     // Moved only by its transform; pushes simulated bodies but is not pushed.
-    bool isKinematic = false;
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool value);
 
     // Metres per second, world space.
     Vector3 velocity() const;
@@ -56,6 +61,14 @@ public:
 
 private:
     friend class Physics;
+    // Every setting's setter calls this, so the world looks again only at bodies that changed.
+    void SettingsChanged();
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
     Physics* physics = nullptr;
     BodyEntry* entry = nullptr;
     // Held here while the body is not in the world, and for forces until the next sub-step.

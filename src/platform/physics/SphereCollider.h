@@ -6,7 +6,11 @@
 class SphereCollider : public Collider {
 public:
     // Metres, at least 0.001.
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float value);
 
     ColliderShape Describe() const override;
+
+private:
+    float radius_ = 0.5f;
 };

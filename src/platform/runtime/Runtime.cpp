@@ -159,8 +159,7 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
         std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     SceneObject& object = *slot.object;
     if (parent) {
-        object.transform_.parent_ = parent;
-        parent->children_.push_back(&object.transform_);
+        object.transform_.AttachTo(parent);
         object.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     } else {
         roots_.push_back(&object);
@@ -303,9 +302,8 @@ void Runtime::DestroyNow(SceneObject& object) {
         }
         return true;
     });
-    if (Transform* parent = object.transform().parent()) {
-        std::erase(parent->children_, &object.transform_);
-        object.transform_.parent_ = nullptr;
+    if (object.transform().parent()) {
+        object.transform_.DetachFromParent();
     } else {
         std::erase(roots_, &object);
     }

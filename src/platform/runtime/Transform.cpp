@@ -1,6 +1,7 @@
 #include "platform/runtime/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/runtime/Runtime.h"
 
@@ -11,6 +12,21 @@ float SafeInverse(float v) {
 }
 
 }  // namespace
+
+void Transform::SetLocalPosition(Vector3 value) {
+    localPosition_ = value;
+    Moved();
+}
+
+void Transform::SetLocalRotation(Quaternion value) {
+    localRotation_ = value;
+    Moved();
+}
+
+void Transform::SetLocalScale(Vector3 value) {
+    localScale_ = value;
+    Moved();
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -27,23 +43,55 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Transform* oldParent = parent_;
 
     DetachFromParent();
-    parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
+    AttachTo(newParent);
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
-        localScale = {worldScale.x * SafeInverse(parentScale.x),
-                      worldScale.y * SafeInverse(parentScale.y),
-                      worldScale.z * SafeInverse(parentScale.z)};
+        localScale_ = {worldScale.x * SafeInverse(parentScale.x),
+                       worldScale.y * SafeInverse(parentScale.y),
+                       worldScale.z * SafeInverse(parentScale.z)};
     }
+    Moved();
     owner.runtime().ParentChanged(owner, oldParent, wasActive);
+}
+
+void Transform::AttachTo(Transform* newParent) {
+    assert(!parent_);
+    if (!newParent) return;
+    parent_ = newParent;
+    newParent->children_.push_back(this);
+    newParent->AddToFollowerCounts(followersInSubtree_);
 }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    parent_->AddToFollowerCounts(-followersInSubtree_);
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+}
+
+void Transform::AddFollower(Follower& follower) {
+    followers_.push_back(&follower);
+    AddToFollowerCounts(1);
+}
+
+void Transform::RemoveFollower(Follower& follower) {
+    auto it = std::find(followers_.begin(), followers_.end(), &follower);
+    assert(it != followers_.end() && "removing a follower that was never added");
+    followers_.erase(it);
+    AddToFollowerCounts(-1);
+}
+
+void Transform::AddToFollowerCounts(int delta) {
+    if (delta == 0) return;
+    for (Transform* t = this; t; t = t->parent_) t->followersInSubtree_ += delta;
+}
+
+void Transform::Moved() {
+    if (followersInSubtree_ == 0) return;
+    for (Follower* follower : followers_) follower->TransformMoved();
+    for (Transform* child : children_) child->Moved();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -78,35 +126,35 @@ Transform* Transform::root() {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation = parent_ ? (Inverse(parent_->rotation()) * world).normalized() : world;
+    SetLocalRotation(parent_ ? (Inverse(parent_->rotation()) * world).normalized() : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale;
+    return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 inParent = localPosition + localRotation * Scale(localScale, local);
+    Vector3 inParent = localPosition_ + localRotation_ * Scale(localScale_, local);
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vector3 unrotated = Inverse(localRotation) * (inParent - localPosition);
-    return {unrotated.x * SafeInverse(localScale.x), unrotated.y * SafeInverse(localScale.y),
-            unrotated.z * SafeInverse(localScale.z)};
+    Vector3 unrotated = Inverse(localRotation_) * (inParent - localPosition_);
+    return {unrotated.x * SafeInverse(localScale_.x), unrotated.y * SafeInverse(localScale_.y),
+            unrotated.z * SafeInverse(localScale_.z)};
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -116,7 +164,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 eulerDegrees, Space space) {
     Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation = (localRotation * turn).normalized();
+        SetLocalRotation((localRotation_ * turn).normalized());
     } else {
         SetRotation((turn * rotation()).normalized());
     }

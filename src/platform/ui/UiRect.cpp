@@ -59,14 +59,14 @@ UiPlacement UiPlacement::Child(const SceneObject& child) const {
     const Transform& t = child.transform();
     AxisPlacement x =
         PlaceAxis(size.x, l.anchorMin.x, l.anchorMax.x, l.pivot.x,
-                  l.anchoredPosition.x + t.localPosition.x, l.sizeDelta.x, t.localScale.x);
+                  l.anchoredPosition.x + t.localPosition().x, l.sizeDelta.x, t.localScale().x);
     AxisPlacement y =
         PlaceAxis(size.y, l.anchorMin.y, l.anchorMax.y, l.pivot.y,
-                  l.anchoredPosition.y + t.localPosition.y, l.sizeDelta.y, t.localScale.y);
+                  l.anchoredPosition.y + t.localPosition().y, l.sizeDelta.y, t.localScale().y);
     UiPlacement placed;
     placed.size = {x.size, y.size};
     placed.origin = {origin.x + scale.x * x.start, origin.y + scale.y * y.start};
-    placed.scale = {scale.x * t.localScale.x, scale.y * t.localScale.y};
+    placed.scale = {scale.x * t.localScale().x, scale.y * t.localScale().y};
     return placed;
 }
 

@@ -44,9 +44,9 @@ struct AIScene : CameraScene {
         npc.transform().SetPosition(at);
         npc.transform().SetEulerAngles({0, yaw, 0});
         auto& capsule = npc.AddComponent<CapsuleCollider>();
-        capsule.radius = 0.35f;
-        capsule.height = 1.5f;
-        capsule.center = {0, 0.75f, 0};
+        capsule.SetRadius(0.35f);
+        capsule.SetHeight(1.5f);
+        capsule.SetCenter({0, 0.75f, 0});
         npc.AddComponent<NavAgent>().radius = 0.4f;
         npc.AddComponent<DamageableCharacter>().hitPoints = 100;
         auto& weapon = npc.AddComponent<NpcWeapon>();
@@ -79,8 +79,8 @@ struct AIScene : CameraScene {
     // Puts the player's body somewhere else on the floor: it drops the last few centimetres, as
     // a body placed touching the floor would fall through it.
     void MovePlayer(Vector3 to) {
-        bodyObject().transform().SetPosition(to +
-                                             Vector3::up() * (motor().capsule->height / 2 + 0.1f));
+        bodyObject().transform().SetPosition(to + Vector3::up() *
+                                                      (motor().capsule->height() / 2 + 0.1f));
     }
     WeaponController& weapon() { return *inventory().currentWeapon(); }
 };

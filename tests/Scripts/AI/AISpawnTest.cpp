@@ -19,4 +19,14 @@ TEST(AISpawn, AWatcherSeesThePlayerInFrontChasesAndBites) {
     EXPECT_LT(scene.player().hitPoints, before);
 }
 
+// A mission's clones share a name; the behaviour log tells them apart as a script addresses them.
+TEST(AISpawn, TheBehaviourLogNamesEachOfTwoLikeNamedCharactersByItsPath) {
+    AIScene scene;
+    scene.Npc("Guard", {-3, 0, 12}, 180);
+    scene.Npc("Guard", {3, 0, 12}, 180);
+    scene.Seconds(0.5f);
+    EXPECT_TRUE(scene.rt.Logged("AI \"Guard[0]\": StandingWatch"));
+    EXPECT_TRUE(scene.rt.Logged("AI \"Guard[1]\": StandingWatch"));
+}
+
 }  // namespace

@@ -161,7 +161,7 @@ TEST(CameraControl, IdlePlayerIsOrbitedAndWalkingPutsTheCameraBackOnThePivot) {
     EXPECT_FALSE(scene.camera.idleRotating);
     EXPECT_FALSE(scene.look().tpIdleCamRotate);
     EXPECT_TRUE(scene.camera.angleState);
-    EXPECT_NEAR(scene.mainCam().localPosition.magnitude(), 0, 1e-4f);
+    EXPECT_NEAR(scene.mainCam().localPosition().magnitude(), 0, 1e-4f);
     EXPECT_GT(Distance(scene.pivot().position(), scene.eyes()), 5.0f);
 }
 

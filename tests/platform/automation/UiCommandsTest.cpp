@@ -86,7 +86,7 @@ TEST(UiCommands, TapFailsNamingWhyTheControlCannotBePressed) {
     object("Canvas/loadingScreen")->SetActive(false);
     object("Play")->SetActive(false);
     EXPECT_EQ(f.Play("tap Play\n").message(), "ui.script:1: tap: \"Play\" is hidden");
-    object("Play")->transform().localPosition = {0, 1000, 0};
+    object("Play")->transform().SetLocalPosition({0, 1000, 0});
     object("Play")->SetActive(true);
     EXPECT_EQ(f.Play("tap Play\n").message(),
               "ui.script:1: tap: \"Play\" is off the screen (its centre is at (640, 1460))");

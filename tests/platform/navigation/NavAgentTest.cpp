@@ -247,20 +247,37 @@ TEST(NavAgent, StoppedPausedOrHitchingItDoesNotRunAway) {
     EXPECT_LT(Horizontal(agent.transform().position(), {15, 0, 0}), 0.2f);
 }
 
-TEST(NavAgent, AgentsWalkingAtEachOtherPassWithoutOverlapping) {
-    NavScene scene([](Runtime& r) { Floor(r, 40); });
-    NavAgent& a = scene.Agent({-8, 0, 0}, "A");
-    NavAgent& b = scene.Agent({8, 0, 0.05f}, "B");
-    ASSERT_TRUE(a.SetDestination({8, 0, 0}));
-    ASSERT_TRUE(b.SetDestination({-8, 0, 0}));
-    float closest = 100;
-    for (int i = 0; i < 60 * 10 && (a.hasPath() || b.hasPath()); ++i) {
-        scene.rt.Frames(1);
-        closest = std::min(closest, Horizontal(a.transform().position(), b.transform().position()));
+TEST(NavAgent, AgentsSteerClearOfEachOtherAndReachTheirEnds) {
+    struct Case {
+        const char* name;
+        // Where B goes; it stands where it is without one.
+        bool bWalks;
+    };
+    const Case cases[] = {
+        {"two walking at each other", true},
+        {"one walking past another who stands in its way", false},
+    };
+    for (const Case& c : cases) {
+        NavScene scene([](Runtime& r) { Floor(r, 40); });
+        NavAgent& a = scene.Agent({-8, 0, 0}, "A");
+        Vector3 bStart = c.bWalks ? Vector3{8, 0, 0.05f} : Vector3{0, 0, 0.05f};
+        Vector3 bEnd = c.bWalks ? Vector3{-8, 0, 0} : bStart;
+        NavAgent& b = scene.Agent(bStart, "B");
+        ASSERT_TRUE(a.SetDestination({8, 0, 0})) << c.name;
+        if (c.bWalks) {
+            ASSERT_TRUE(b.SetDestination(bEnd)) << c.name;
+        }
+        float closest = 100;
+        for (int i = 0; i < 60 * 10 && (a.hasPath() || b.hasPath()); ++i) {
+            scene.rt.Frames(1);
+            closest =
+                std::min(closest, Horizontal(a.transform().position(), b.transform().position()));
+        }
+        // Steering round each other, not bumping and being pushed apart.
+        EXPECT_GT(closest, (a.radius + b.radius) * 1.1f) << c.name;
+        EXPECT_LT(Horizontal(a.transform().position(), {8, 0, 0}), 0.3f) << c.name;
+        EXPECT_LT(Horizontal(b.transform().position(), bEnd), 0.3f) << c.name;
     }
-    EXPECT_GT(closest, (a.radius + b.radius) * 0.9f);
-    EXPECT_LT(Horizontal(a.transform().position(), {8, 0, 0}), 0.3f);
-    EXPECT_LT(Horizontal(b.transform().position(), {-8, 0, 0}), 0.3f);
 }
 
 }  // namespace

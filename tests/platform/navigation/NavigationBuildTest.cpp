@@ -172,14 +172,14 @@ TEST(NavGeometry, TakesOnlyActiveStaticLevelBoxesAndMeshes) {
     auto ramp = std::make_shared<TriangleMesh>();
     ramp->vertices = {{0, 0, 0}, {0, 1, 2}, {1, 1, 2}};
     ramp->indices = {0, 1, 2};
-    rt->CreateObject("Ramp").AddComponent<MeshCollider>().sharedMesh = ramp;
+    rt->CreateObject("Ramp").AddComponent<MeshCollider>().SetSharedMesh(ramp);
 
     NavGeometry geometry = NavGeometry::FromScene(*rt, Layers::Mask(Layers::Default));
     EXPECT_EQ(geometry.triangleCount(), 12 + 1);
 
     // Every box face points away from the box, also under a mirroring scale.
     SceneObject& mirrored = rt->CreateObject("Mirrored");
-    mirrored.transform().localScale = {-1, 1, 2};
+    mirrored.transform().SetLocalScale({-1, 1, 2});
     NavGeometry box;
     box.AddBox(mirrored.transform(), {0, 0, 0}, Vector3::one());
     for (int t = 0; t < box.triangleCount(); ++t) {

@@ -22,16 +22,16 @@ struct Shoulder {
     explicit Shoulder(bool joined) {
         SceneObject& chest = rt->CreateObject("Torso");
         chest.transform().SetPosition({0, 1.8f, 0});
-        chest.AddComponent<BoxCollider>().size = {0.5f, 0.6f, 0.3f};
+        chest.AddComponent<BoxCollider>().SetSize({0.5f, 0.6f, 0.3f});
         torso = &chest.AddComponent<Rigidbody>();
-        torso->isKinematic = true;
+        torso->SetIsKinematic(true);
 
         SceneObject& limb = rt->CreateObject("Arm");
         limb.transform().SetPosition({0.4f, 1.2f, 0});
-        limb.transform().localScale = {0.14f, 0.6f, 0.14f};
+        limb.transform().SetLocalScale({0.14f, 0.6f, 0.14f});
         limb.AddComponent<BoxCollider>();
         arm = &limb.AddComponent<Rigidbody>();
-        arm->mass = 3;
+        arm->SetMass(3);
         if (joined) {
             joint = &limb.AddComponent<CharacterJoint>();
             joint->connectedBody = torso;

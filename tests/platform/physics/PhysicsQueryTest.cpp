@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ struct PhysicsScene {
         object.layer = layer;
         object.transform().SetPosition(position);
         auto& box = object.AddComponent<BoxCollider>();
-        box.size = size;
+        box.SetSize(size);
         return box;
     }
 };
@@ -54,12 +55,12 @@ TEST(PhysicsQuery, RaycastAllReportsEveryColliderOnceNearestFirst) {
     scene.Box("Far", {0, 0, 10});
     SceneObject& ball = scene.rt->CreateObject("Ball");
     ball.transform().SetPosition({0, 0, 20});
-    ball.AddComponent<SphereCollider>().radius = 1;
+    ball.AddComponent<SphereCollider>().SetRadius(1);
     scene.Box("Near", {0, 0, 5});
     scene.Box("Aside", {3, 0, 7});
     SceneObject& meshObject = scene.rt->CreateObject("MeshCube");
     meshObject.transform().SetPosition({0, 0, 15});
-    meshObject.AddComponent<MeshCollider>().sharedMesh = CubeMesh();
+    meshObject.AddComponent<MeshCollider>().SetSharedMesh(CubeMesh());
 
     std::vector<RaycastHit> hits = scene.physics.RaycastAll({0, 0, 0}, {0, 0, 2}, 100);
 
@@ -80,7 +81,7 @@ TEST(PhysicsQuery, MaskAndSkippedObjectDecideWhatARayMeets) {
     // (a child), then a hit box on another layer, then a wall.
     SceneObject& npc = scene.rt->CreateObject("Npc");
     npc.layer = Layers::NPC;
-    npc.AddComponent<CapsuleCollider>().height = 1.8f;
+    npc.AddComponent<CapsuleCollider>().SetHeight(1.8f);
     scene.Box("Weapon", {0, 0, 1}, {0.2f, 0.2f, 0.5f}, Layers::NPC, &npc.transform());
     scene.Box("HitBox", {0, 0, 4}, Vector3::one(), Layers::HitBox);
     scene.Box("Wall", {0, 0, 8}, {4, 4, 1}, Layers::Default);
@@ -139,17 +140,17 @@ TEST(PhysicsQuery, CollidersFollowTheirTransformsShapesAndActivity) {
     ASSERT_TRUE(scene.physics.Raycast({0, 0, 0}, Vector3::forward(), 100));
 
     // Moving the parent moves the child's collider, without a frame in between.
-    door.transform().localPosition = {10, 0, 0};
+    door.transform().SetLocalPosition({10, 0, 0});
     EXPECT_FALSE(scene.physics.Raycast({0, 0, 0}, Vector3::forward(), 100));
     RaycastHit hit;
     ASSERT_TRUE(scene.physics.Raycast({10, 0, 0}, Vector3::forward(), 100, &hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 
     // A resized box, and a scaled parent, are rebuilt before the next cast.
-    panel.size = {1, 1, 3};
+    panel.SetSize({1, 1, 3});
     ASSERT_TRUE(scene.physics.Raycast({10, 0, 0}, Vector3::forward(), 100, &hit));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
-    door.transform().localScale = {1, 1, 2};
+    door.transform().SetLocalScale({1, 1, 2});
     ASSERT_TRUE(scene.physics.Raycast({10, 0, 0}, Vector3::forward(), 100, &hit));
     EXPECT_NEAR(hit.distance, 10 - 3.0f, 1e-3f);
 
@@ -163,6 +164,80 @@ TEST(PhysicsQuery, CollidersFollowTheirTransformsShapesAndActivity) {
     scene.rt->Destroy(door);
     scene.rt.Frames(1);
     EXPECT_FALSE(scene.physics.Raycast({10, 0, 0}, Vector3::forward(), 100));
+}
+
+// The world hears of a move from the transform that was set, whichever it is; a cast right after
+// each of these must see the ball where it now is.
+TEST(PhysicsQuery, EveryWayOfMovingOrReshapingAColliderReachesTheNextCast) {
+    struct Rig {
+        SceneObject& root;
+        SceneObject& arm;
+        SceneObject& other;
+        SphereCollider& ball;
+        Physics& physics;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Rig&)> apply;
+        float rayX;      // the ray runs along +Z from (rayX, 0, -20)
+        float distance;  // to the ball's surface
+    };
+    const Case cases[] = {
+        {"nothing", [](Rig&) {}, 0, 24.5f},
+        {"the grandparent moves",
+         [](Rig& r) {
+             r.root.transform().SetLocalPosition({0, 0, 2});
+         },
+         0, 26.5f},
+        {"the parent turns",
+         [](Rig& r) { r.arm.transform().SetLocalRotation(Quaternion::Euler(0, 180, 0)); }, 0,
+         14.5f},
+        {"the parent grows",
+         [](Rig& r) {
+             r.arm.transform().SetLocalScale({2, 2, 2});
+         },
+         0, 29},
+        {"it moves to a new parent with its local pose",
+         [](Rig& r) { r.ball.transform().SetParent(&r.other.transform(), false); }, 10, 24.5f},
+        {"its new parent moves after a re-parent",
+         [](Rig& r) {
+             r.ball.transform().SetParent(&r.other.transform());
+             r.physics.Raycast({0, 0, -20}, Vector3::forward(), 100);
+             r.other.transform().SetLocalPosition({10, 0, 3});
+         },
+         0, 27.5f},
+        {"its radius grows", [](Rig& r) { r.ball.SetRadius(2); }, 0, 23},
+        {"its centre moves",
+         [](Rig& r) {
+             r.ball.SetCenter({0, 0, 1});
+         },
+         0, 25.5f},
+        {"it moves while disabled",
+         [](Rig& r) {
+             r.ball.SetEnabled(false);
+             r.ball.transform().SetLocalPosition({0, 0, 7});
+             r.ball.SetEnabled(true);
+         },
+         0, 26.5f},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene scene;
+        SceneObject& root = scene.rt->CreateObject("Root");
+        SceneObject& arm = scene.rt->CreateObject("Arm", &root.transform());
+        SceneObject& other = scene.rt->CreateObject("Other");
+        other.transform().SetPosition({10, 0, 0});
+        SceneObject& ballObject = scene.rt->CreateObject("Ball", &arm.transform());
+        ballObject.transform().SetLocalPosition({0, 0, 5});
+        Rig rig{root, arm, other, ballObject.AddComponent<SphereCollider>(), scene.physics};
+        // The world has looked once, so what follows is a change it must be told of.
+        ASSERT_TRUE(scene.physics.Raycast({0, 0, -20}, Vector3::forward(), 100));
+
+        c.apply(rig);
+        RaycastHit hit;
+        ASSERT_TRUE(scene.physics.Raycast({c.rayX, 0, -20}, Vector3::forward(), 100, &hit))
+            << c.change;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.change;
+    }
 }
 
 TEST(PhysicsQuery, SphereCastStopsAtTheWallItWouldTouch) {
@@ -199,11 +274,11 @@ TEST(PhysicsQuery, OverlapSphereFindsStaticAndBodyColliders) {
     scene.Box("Outside", {0, 0, -5});
     SceneObject& grenade = scene.rt->CreateObject("Body");
     grenade.transform().SetPosition({-2, 0, 0});
-    grenade.AddComponent<SphereCollider>().radius = 0.2f;
+    grenade.AddComponent<SphereCollider>().SetRadius(0.2f);
     auto& far = grenade.AddComponent<SphereCollider>();
-    far.center = {-5, 0, 0};
-    far.radius = 0.2f;
-    grenade.AddComponent<Rigidbody>().useGravity = false;
+    far.SetCenter({-5, 0, 0});
+    far.SetRadius(0.2f);
+    grenade.AddComponent<Rigidbody>().SetUseGravity(false);
 
     std::vector<std::string> names;
     for (Collider* c : scene.physics.OverlapSphere(Vector3::zero(), 3)) {

@@ -21,15 +21,15 @@ struct BodyScene {
         SceneObject& ground = rt->CreateObject("Floor");
         ground.transform().SetPosition({0, -0.5f, 0});  // top face at y = 0
         floor = &ground.AddComponent<BoxCollider>();
-        floor->size = {20, 1, 20};
+        floor->SetSize({20, 1, 20});
     }
 
     Rigidbody& Capsule(std::string name, Vector3 position) {
         SceneObject& object = rt->CreateObject(std::move(name));
         object.transform().SetPosition(position);
         auto& capsule = object.AddComponent<CapsuleCollider>();
-        capsule.radius = 0.4f;
-        capsule.height = 1.8f;
+        capsule.SetRadius(0.4f);
+        capsule.SetHeight(1.8f);
         return object.AddComponent<Rigidbody>();
     }
 };
@@ -105,8 +105,8 @@ TEST(Rigidbody, ForceModesChangeVelocityByTheirOwnRules) {
         SceneObject& object = rt->CreateObject("Body");
         object.AddComponent<SphereCollider>();
         auto& body = object.AddComponent<Rigidbody>();
-        body.mass = 2;
-        body.useGravity = false;
+        body.SetMass(2);
+        body.SetUseGravity(false);
         body.AddForce({10, 0, 0}, c.mode);
         rt.Frames(1);
         EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-3f);
@@ -119,7 +119,7 @@ TEST(Rigidbody, BodyAdoptsItsObjectsCollidersAndHandsThemBack) {
     SceneObject& gun = scene.rt->CreateObject("Gun");
     gun.transform().SetPosition({0, 3, 0});
     auto& box = gun.AddComponent<BoxCollider>();
-    box.size = {1, 0.2f, 0.2f};
+    box.SetSize({1, 0.2f, 0.2f});
     RaycastHit hit;
     ASSERT_TRUE(scene.physics.Raycast({0, 10, 0}, Vector3::down(), 20, &hit));
     EXPECT_EQ(hit.collider, &box);
@@ -133,7 +133,7 @@ TEST(Rigidbody, BodyAdoptsItsObjectsCollidersAndHandsThemBack) {
     EXPECT_NEAR(gun.transform().position().y, 0.1f, 0.05f);  // dropped onto the floor
 
     // A kinematic body goes where its transform is put and stays there.
-    body.isKinematic = true;
+    body.SetIsKinematic(true);
     gun.transform().SetPosition({2, 1, 0});
     scene.rt->RunFor(1);
     EXPECT_EQ(gun.transform().position(), (Vector3{2, 1, 0}));

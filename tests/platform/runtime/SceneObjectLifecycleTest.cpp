@@ -109,15 +109,15 @@ TEST(SceneObjectLifecycle, FindSkipsInactiveObjects) {
 TEST(SceneObjectLifecycle, TransformsComposeThroughTheHierarchy) {
     TestRuntime rt;
     SceneObject& parent = rt->CreateObject("Parent");
-    parent.transform().localPosition = {10, 0, 0};
-    parent.transform().localRotation = Quaternion::Euler(0, 90, 0);
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
     SceneObject& child = rt->CreateObject("Child", &parent.transform());
-    child.transform().localPosition = {0, 0, 2};  // two ahead of a parent facing +X
+    child.transform().SetLocalPosition({0, 0, 2});  // two ahead of a parent facing +X
     Vector3 p = child.transform().position();
     EXPECT_NEAR(p.x, 12, 1e-4f);
     EXPECT_NEAR(p.z, 0, 1e-4f);
     child.transform().SetParent(nullptr);  // keeps its world pose
-    EXPECT_NEAR(child.transform().localPosition.x, 12, 1e-4f);
+    EXPECT_NEAR(child.transform().localPosition().x, 12, 1e-4f);
     EXPECT_NEAR(child.transform().forward().x, 1, 1e-4f);
     EXPECT_EQ(rt->roots().size(), 2u);
 }

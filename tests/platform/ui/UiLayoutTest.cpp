@@ -52,8 +52,8 @@ TEST(UiLayout, AnchorsPivotAndSizeResolveToReferencePixelsFromTheBottomLeft) {
     ExpectRect(bare, {440, 460, 400, 50});
 
     // The transform moves and scales the rect, children included, about the pivot.
-    panel.transform().localPosition = {30, -20, 0};
-    panel.transform().localScale = {2, 2, 1};
+    panel.transform().SetLocalPosition({30, -20, 0});
+    panel.transform().SetLocalScale({2, 2, 1});
     ExpectRect(panel, {270, 40, 800, 600});
     ExpectRect(strip, {270, 540, 800, 100});
     ExpectRect(bare, {270, 540, 800, 100});

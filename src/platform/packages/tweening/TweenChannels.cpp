@@ -12,7 +12,7 @@ public:
     PositionTween(Transform& target, Vector3 given, bool local)
         : target(target), given(given), local(local) {}
     void Capture(bool relative) override {
-        if (Transform* t = target.get()) start = local ? t->localPosition : t->position();
+        if (Transform* t = target.get()) start = local ? t->localPosition() : t->position();
         end = relative ? start + given : given;
     }
     void Apply(float eased) override {
@@ -20,7 +20,7 @@ public:
         if (!t) return;
         Vector3 p = start + (end - start) * eased;
         if (local) {
-            t->localPosition = p;
+            t->SetLocalPosition(p);
         } else {
             t->SetPosition(p);
         }
@@ -48,7 +48,7 @@ public:
     RotationTween(Transform& target, Vector3 givenEuler, bool local, RotateMode mode)
         : target(target), given(givenEuler), local(local), mode(mode) {}
     void Capture(bool relative) override {
-        if (Transform* t = target.get()) start = local ? t->localRotation : t->rotation();
+        if (Transform* t = target.get()) start = local ? t->localRotation() : t->rotation();
         startEuler = start.eulerAngles();
         endEuler = relative ? startEuler + given : given;
         end = Quaternion::Euler(endEuler);
@@ -60,7 +60,7 @@ public:
                            ? SlerpUnclamped(start, end, eased)
                            : Quaternion::Euler(startEuler + (endEuler - startEuler) * eased);
         if (local) {
-            t->localRotation = q;
+            t->SetLocalRotation(q);
         } else {
             t->SetRotation(q);
         }
@@ -78,11 +78,11 @@ class ScaleTween : public TweenChannel {
 public:
     ScaleTween(Transform& target, Vector3 given) : target(target), given(given) {}
     void Capture(bool relative) override {
-        if (Transform* t = target.get()) start = t->localScale;
+        if (Transform* t = target.get()) start = t->localScale();
         end = relative ? start + given : given;
     }
     void Apply(float eased) override {
-        if (Transform* t = target.get()) t->localScale = start + (end - start) * eased;
+        if (Transform* t = target.get()) t->SetLocalScale(start + (end - start) * eased);
     }
 
 private:

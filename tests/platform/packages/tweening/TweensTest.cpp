@@ -105,7 +105,7 @@ TEST(Tweens, SequencesLayOutAppendJoinIntervalsAndCallbacksAndRestartEachLoop) {
         .Join(f.tweens.Scale(t, {2, 2, 2}, 0.5f).SetEase(Ease::Linear))
         .AppendInterval(0.25f)
         .AppendCallback(
-            [&] { trace.push_back("callback at x " + std::to_string(int(t.localPosition.x))); })
+            [&] { trace.push_back("callback at x " + std::to_string(int(t.localPosition().x))); })
         .Append(f.tweens.LocalMove(t, {8, 0, 0}, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
             trace.push_back("last move");
         }))
@@ -128,8 +128,8 @@ TEST(Tweens, SequencesLayOutAppendJoinIntervalsAndCallbacksAndRestartEachLoop) {
     for (const Expected& e : timeline) {
         f.Run(e.frame - frame);
         frame = e.frame;
-        EXPECT_NEAR(t.localPosition.x, e.x, 1e-4f) << "at frame " << frame;
-        EXPECT_NEAR(t.localScale.y, e.scale, 1e-4f) << "at frame " << frame;
+        EXPECT_NEAR(t.localPosition().x, e.x, 1e-4f) << "at frame " << frame;
+        EXPECT_NEAR(t.localScale().y, e.scale, 1e-4f) << "at frame " << frame;
         EXPECT_NEAR(t.localEulerAngles().y, e.yaw, 1e-2f) << "at frame " << frame;
     }
     // The first play's last move ends even though the frame lands on the restart.
@@ -160,10 +160,10 @@ TEST(Tweens, KillingATargetEndsAllItsTweensAndOnlyThose) {
     EXPECT_FALSE(sequence.IsActive());
     EXPECT_TRUE(other.IsActive());
     EXPECT_FALSE(f.tweens.IsTweening(a));
-    Vector3 scaleAtKill = b.transform().localScale;
+    Vector3 scaleAtKill = b.transform().localScale();
     float xAtKill = a.transform().position().x;
     f.Run(20);
-    EXPECT_EQ(b.transform().localScale, scaleAtKill);
+    EXPECT_EQ(b.transform().localScale(), scaleAtKill);
     EXPECT_EQ(a.transform().position().x, xAtKill);
     EXPECT_EQ(trace, (Trace{"b move"}));
 
