@@ -154,7 +154,7 @@ TEST(Rigidbody, BodyAdoptsItsObjectsCollidersAndHandsThemBack) {
 void BuildFloor(Runtime& rt) {
     SceneObject& ground = rt.CreateObject("Floor");
     ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
 }
 
 void DropBoxes(Runtime& rt, int count, float spread) {
