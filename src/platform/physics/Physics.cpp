@@ -54,6 +54,13 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& records, T& record) {
     records.pop_back();
 }
 
+// The same for records a set of changed ones may name: the set follows the last one's move.
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& records, T& record, IndexSet& changed) {
+    changed.Move(records.size() - 1, record.index);
+    SwapRemove(records, record);
+}
+
 }  // namespace
 
 // ---- The world ----------------------------------------------------------------------------------
@@ -62,7 +69,7 @@ namespace {
 
 std::unique_ptr<PhysicsWorld> NewWorld() {
     auto world = std::make_unique<PhysicsWorld>();
-    // Static geometry's bounds are refreshed when it moves (see the sync below), not every step.
+    // A sleeping body keeps its bounds until it wakes.
     world->world.setForceUpdateAllAabbs(false);
     return world;
 }
@@ -116,16 +123,13 @@ void Physics::SetGravity(Vector3 value) {
 void PhysicsWorld::Note(ColliderEntry& entry) {
     if (entry.body) {
         Note(*entry.body);
-    } else if (!entry.listed) {
-        entry.listed = true;
-        changedColliders.push_back(&entry);
+    } else {
+        changedColliders.Insert(entry.index);
     }
 }
 
 void PhysicsWorld::Note(BodyEntry& body) {
-    if (body.listed) return;
-    body.listed = true;
-    changedBodies.push_back(&body);
+    changedBodies.Insert(body.index);
 }
 
 void ColliderEntry::TransformMoved() {
@@ -252,6 +256,7 @@ void AddStatic(PhysicsWorld& w, ColliderEntry& entry) {
     object.setCollisionShape(entry.shape.get());
     object.setWorldTransform(ColliderWorldPose(entry));
     w.world.addCollisionObject(&object, kStaticGroup, kStaticMask);
+    entry.boundsSettled = false;
     entry.pose.Take(entry.collider->transform());
 }
 
@@ -387,10 +392,9 @@ void Physics::Unregister(Collider& collider) {
     }
     ApplyIgnores(w, affected);
     entry.transform->RemoveFollower(entry);
-    if (entry.listed) std::erase(w.changedColliders, &entry);
     collider.physics = nullptr;
     collider.entry = nullptr;
-    SwapRemove(w.colliders, entry);
+    SwapRemove(w.colliders, entry, w.changedColliders);
 }
 
 void Physics::Register(Rigidbody& rigidbody) {
@@ -457,10 +461,9 @@ void Physics::Unregister(Rigidbody& rigidbody) {
     });
     DisconnectJointsOf(w, body);
     rigidbody.transform().RemoveFollower(body);
-    if (body.listed) std::erase(w.changedBodies, &body);
     rigidbody.physics = nullptr;
     rigidbody.entry = nullptr;
-    SwapRemove(w.bodies, body);
+    SwapRemove(w.bodies, body, w.changedBodies);
 }
 
 // ---- Joints -------------------------------------------------------------------------------------
@@ -560,9 +563,11 @@ void SyncStatic(PhysicsWorld& w, ColliderEntry& entry) {
         object.setCollisionShape(entry.shape.get());
         object.setWorldTransform(ColliderWorldPose(entry));
         w.world.addCollisionObject(&object, kStaticGroup, kStaticMask);
+        entry.boundsSettled = false;
     } else {
         object.setWorldTransform(ColliderWorldPose(entry));
         w.world.updateSingleAabb(&object);
+        entry.boundsSettled = true;
     }
     entry.pose.Take(t);
 }
@@ -612,25 +617,41 @@ void WriteBack(BodyEntry& body) {
 // bodies, each by index): Bullet's object array and broadphase trees then change in the same
 // order as when every record was looked at, and so does the order in which casts meet equal hits.
 void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
-    auto byIndex = [](const auto* a, const auto* b) { return a->index < b->index; };
-    std::sort(w.changedColliders.begin(), w.changedColliders.end(), byIndex);
-    for (ColliderEntry* entry : w.changedColliders) {
-        entry->listed = false;
+    w.changedColliders.Drain([&](size_t index) {
+        ColliderEntry& entry = *w.colliders[index];
         // One that became part of a body since it was listed is the body's to sync.
-        if (!entry->body) SyncStatic(w, *entry);
-    }
-    w.changedColliders.clear();
-    std::sort(w.changedBodies.begin(), w.changedBodies.end(), byIndex);
-    for (BodyEntry* body : w.changedBodies) {
-        body->listed = false;
-        SyncBody(w, *body, gravity);
-    }
-    w.changedBodies.clear();
+        if (!entry.body) SyncStatic(w, entry);
+    });
+    w.changedBodies.Drain([&](size_t index) { SyncBody(w, *w.bodies[index], gravity); });
 }
 
 }  // namespace
 
 // ---- The step -----------------------------------------------------------------------------------
+
+// Every step Bullet recomputes the bounds of every object it thinks awake, static geometry
+// included (which it keeps awake so that bodies resting on it are woken). Static geometry moves
+// only through the sync above, which refreshes its bounds itself; so here a settled static
+// object's proxy is handed the bounds it already holds. The broadphase then goes through exactly
+// the steps it would have (among them keeping the proxy in its tree of moving objects, which
+// decides the order casts meet objects in), without the cost of the shape's bounds.
+void SceneDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        ColliderEntry* entry = object->getUserIndex() == int(EntryKind::Collider)
+                                   ? static_cast<ColliderEntry*>(object->getUserPointer())
+                                   : nullptr;
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        if (entry && entry->boundsSettled) {
+            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
+                                           m_dispatcher1);
+        } else {
+            updateSingleAabb(object);
+            if (entry) entry->boundsSettled = true;
+        }
+    }
+}
 
 void Physics::ApplyPendingForces(BodyEntry& body) {
     Rigidbody& component = *body.rigidbody;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/IndexSet.h"
 #include "platform/physics/PoseSnapshot.h"
 #include "platform/physics/TriangleMesh.h"
 #include "platform/runtime/Math.h"
@@ -51,8 +52,7 @@ struct ColliderEntry final : Transform::Follower {
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     PhysicsWorld* world = nullptr;
-    size_t index = 0;     // in PhysicsWorld::colliders
-    bool listed = false;  // in PhysicsWorld::changedColliders
+    size_t index = 0;  // in PhysicsWorld::colliders
     // What the shape was built from, to notice when the collider or its scale changes.
     ColliderShape built;
     Vector3 builtScale;
@@ -61,6 +61,10 @@ struct ColliderEntry final : Transform::Follower {
     // Static geometry has an object of its own; a part of a body has none and `body` is set.
     std::unique_ptr<btCollisionObject> object;
     BodyEntry* body = nullptr;
+    // Static geometry only: whether its broadphase proxy holds the bounds a step would compute
+    // for it now. Bullet adds an object with its shape's bare bounds and widens them by the
+    // contact margin at the next step or move.
+    bool boundsSettled = false;
     // Static geometry only; a body tracks its own object's pose. A move is reported for every
     // setter call, also one that sets the value it had; this tells which ones moved.
     PoseSnapshot pose;
@@ -83,7 +87,6 @@ struct BodyEntry final : Transform::Follower {
     Rigidbody* rigidbody = nullptr;
     PhysicsWorld* world = nullptr;
     size_t index = 0;                   // in PhysicsWorld::bodies
-    bool listed = false;                // in PhysicsWorld::changedBodies
     std::vector<ColliderEntry*> parts;  // in the order of the compound's children
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
@@ -103,6 +106,12 @@ struct JointEntry {
     BodyEntry* connected = nullptr;
 };
 
+// Bullet's world, but for the bounds step: see updateAabbs in Physics.cpp.
+struct SceneDynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+};
+
 struct PhysicsWorld {
     // Records first, so that they outlive the Bullet world that points into them.
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
@@ -112,9 +121,10 @@ struct PhysicsWorld {
     bool jointsToTry = false;
     std::vector<std::pair<const ColliderEntry*, const ColliderEntry*>> ignoredPairs;
     double accumulator = 0;
-    // The records whose transform, shape or settings may have changed since the last sync.
-    std::vector<ColliderEntry*> changedColliders;
-    std::vector<BodyEntry*> changedBodies;
+    // The records whose transform, shape or settings may have changed since the last sync, by
+    // index in `colliders` and `bodies`.
+    IndexSet changedColliders;
+    IndexSet changedBodies;
 
     // Lists a record for the next sync, once; a part of a body lists its body.
     void Note(ColliderEntry& entry);
@@ -124,5 +134,5 @@ struct PhysicsWorld {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SceneDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };

@@ -63,42 +63,52 @@ float PathLength(const std::vector<Vector3>& corners) {
 }
 
 TEST(NavAgent, WalksAroundABuildingToItsDestinationAtItsSpeed) {
-    NavScene scene(BuildingLevel);
-    ASSERT_TRUE(scene.nav.hasNavMesh());
-    NavAgent& agent = scene.Agent({-12, 0, 0});
-    agent.speed = 3.5f;
-    ASSERT_TRUE(agent.isOnNavMesh());
-    const Vector3 goal{12, 0, 0};
+    // A patrol asks again for its waypoint on every pass; that must not hold it up.
+    for (int askAgainEveryFrames : {0, 18}) {
+        SCOPED_TRACE(askAgainEveryFrames ? "asked again every 0.3 s" : "asked once");
+        NavScene scene(BuildingLevel);
+        ASSERT_TRUE(scene.nav.hasNavMesh());
+        NavAgent& agent = scene.Agent({-12, 0, 0});
+        agent.speed = 3.5f;
+        ASSERT_TRUE(agent.isOnNavMesh());
+        const Vector3 goal{12, 0, 0};
 
-    std::vector<Vector3> corners;
-    ASSERT_TRUE(scene.nav.CalculatePath(agent.transform().position(), goal, &corners).complete());
-    float length = PathLength(corners);
-    EXPECT_GT(length, 25);  // not through the building
+        std::vector<Vector3> corners;
+        ASSERT_TRUE(
+            scene.nav.CalculatePath(agent.transform().position(), goal, &corners).complete());
+        float length = PathLength(corners);
+        EXPECT_GT(length, 25);  // not through the building
 
-    ASSERT_TRUE(agent.SetDestination(goal));
-    EXPECT_TRUE(agent.hasPath());
-    EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
-    EXPECT_NEAR(agent.remainingDistance(), length, 0.5f);
+        ASSERT_TRUE(agent.SetDestination(goal));
+        EXPECT_TRUE(agent.hasPath());
+        EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
+        EXPECT_NEAR(agent.remainingDistance(), length, 0.5f);
 
-    float fastest = 0;
-    bool enteredBuilding = false;
-    float seconds = scene.RunUntilArrived(agent, 30, [&] {
-        Vector3 p = agent.transform().position();
-        enteredBuilding |= std::abs(p.x) < 5 && std::abs(p.z) < 5;
-        fastest = std::max(fastest, agent.velocity().magnitude());
-    });
+        float fastest = 0;
+        bool enteredBuilding = false;
+        int frames = 0;
+        float seconds = scene.RunUntilArrived(agent, 30, [&] {
+            Vector3 p = agent.transform().position();
+            enteredBuilding |= std::abs(p.x) < 5 && std::abs(p.z) < 5;
+            fastest = std::max(fastest, agent.velocity().magnitude());
+            if (askAgainEveryFrames && ++frames % askAgainEveryFrames == 0 && agent.hasPath()) {
+                EXPECT_TRUE(agent.SetDestination(goal));
+                EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
+            }
+        });
 
-    EXPECT_FALSE(agent.hasPath());
-    EXPECT_LT(Horizontal(agent.transform().position(), goal), 0.2f);
-    EXPECT_FALSE(enteredBuilding);
-    EXPECT_LE(fastest, agent.speed + 0.05f);
-    EXPECT_GE(seconds, length / agent.speed);
-    EXPECT_LE(seconds, length / agent.speed * 1.25f + 1);
-    EXPECT_EQ(agent.remainingDistance(), 0);
+        EXPECT_FALSE(agent.hasPath());
+        EXPECT_LT(Horizontal(agent.transform().position(), goal), 0.2f);
+        EXPECT_FALSE(enteredBuilding);
+        EXPECT_LE(fastest, agent.speed + 0.05f);
+        EXPECT_GE(seconds, length / agent.speed);
+        EXPECT_LE(seconds, length / agent.speed * 1.25f + 1);
+        EXPECT_EQ(agent.remainingDistance(), 0);
 
-    Vector3 stopped = agent.transform().position();
-    scene.rt->RunFor(1);
-    EXPECT_LT(Distance(agent.transform().position(), stopped), 0.01f);
+        Vector3 stopped = agent.transform().position();
+        scene.rt->RunFor(1);
+        EXPECT_LT(Distance(agent.transform().position(), stopped), 0.01f);
+    }
 }
 
 TEST(NavAgent, TurnsItsObjectTowardsItsMotionAtItsAngularSpeed) {
