@@ -262,10 +262,13 @@ TEST(NavAgent, AgentsSteerClearOfEachOtherAndReachTheirEnds) {
         const char* name;
         // Where B goes; it stands where it is without one.
         bool bWalks;
+        // Metres per second, and per second² (a character's agent gets up to speed at once).
+        float speed, acceleration;
     };
     const Case cases[] = {
-        {"two walking at each other", true},
-        {"one walking past another who stands in its way", false},
+        {"two walking at each other", true, 3.5f, 8},
+        {"one walking past another who stands in its way", false, 3.5f, 8},
+        {"two soldiers running at each other", true, 5.5f, 60},
     };
     for (const Case& c : cases) {
         NavScene scene([](Runtime& r) { Floor(r, 40); });
@@ -273,6 +276,10 @@ TEST(NavAgent, AgentsSteerClearOfEachOtherAndReachTheirEnds) {
         Vector3 bStart = c.bWalks ? Vector3{8, 0, 0.05f} : Vector3{0, 0, 0.05f};
         Vector3 bEnd = c.bWalks ? Vector3{-8, 0, 0} : bStart;
         NavAgent& b = scene.Agent(bStart, "B");
+        for (NavAgent* agent : {&a, &b}) {
+            agent->speed = c.speed;
+            agent->acceleration = c.acceleration;
+        }
         ASSERT_TRUE(a.SetDestination({8, 0, 0})) << c.name;
         if (c.bWalks) {
             ASSERT_TRUE(b.SetDestination(bEnd)) << c.name;
