@@ -367,7 +367,9 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look, const Characte
     AddBehaviour(root, look, s, role, clips);
 
     auto& animator = root.AddComponent<Animator>();
-    animator.SetStates(AnimatorStates::Character());
+    // One table for every character, made once: a crowd would otherwise build a thousand.
+    static const AnimatorStates kStates = AnimatorStates::Character();
+    animator.SetStates(kStates);
     animator.SetInteger("AnimState", 0);
 
     SceneObject& bar = runtime.CreateObject("healthBar", &root.transform());

@@ -50,9 +50,9 @@ bool HoldsMeleeWeapon(const SceneObject* attacker) {
 
 // A limb's body, and its colliders that are no hit box, on or off.
 void SetLimbSimulated(Rigidbody& body, bool simulated) {
-    for (Collider* collider : body.gameObject().GetComponents<Collider>()) {
-        if (!collider->gameObject().GetComponent<BodyPartForwarder>())
-            collider->SetEnabled(simulated);
+    SceneObject& limb = body.gameObject();
+    if (!limb.GetComponent<BodyPartForwarder>()) {
+        for (Collider* collider : limb.GetComponents<Collider>()) collider->SetEnabled(simulated);
     }
     body.SetEnabled(simulated);
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -27,5 +28,8 @@ public:
 private:
     Log& log;
     std::vector<AudioClip> clips_;
+    // By name, into clips_ (which never changes after it is made). Every character a mission
+    // makes looks up a dozen clips by name.
+    std::unordered_map<std::string_view, const AudioClip*> byName;
     std::set<std::string, std::less<>> reportedMissing;
 };
