@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/runtime/TimedRoutine.h"
@@ -73,6 +74,27 @@ private:
     bool started = false;
     bool enabledInScene = false;  // OnEnable ran and OnDisable has not
     bool inUpdateOrder = false;
+    // Whether the component's type has code of its own for these steps (set as it is made;
+    // assumed so when not known). The runtime passes by the steps a component would only call
+    // through: most of a crowd's parts (shapes, meshes, sounds) have no Update at all.
+    bool hasStart = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
+};
+
+// Whether T's step is Component's own empty one, found by name through T (an inaccessible or
+// ambiguous override counts as code of its own).
+template <class T>
+constexpr bool kInheritsStart = requires {
+    requires std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kInheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kInheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 };
 
 // The demangled name of a type without its namespaces, as typeName() gives it for a component.

@@ -49,7 +49,7 @@ void Runtime::RunStarts() {
         for (Component* c : batch) {
             if (c->started || !c->enabledInScene) continue;
             c->started = true;
-            c->Start();
+            if (c->hasStart) c->Start();
         }
     }
 }
@@ -344,12 +344,19 @@ void Runtime::Wake(Component& c) {
     }
     if (!c.enabled_ || c.enabledInScene) return;
     c.enabledInScene = true;
-    if (!c.inUpdateOrder) {
+    bool updates = c.hasUpdate || c.hasLateUpdate;
+    if (updates && !c.inUpdateOrder) {
         c.inUpdateOrder = true;
         updateOrder.push_back(&c);
     }
     c.OnEnable();
-    if (!c.started) pendingStart.push_back(&c);
+    if (c.started) return;
+    // Started or not makes no difference to a component with neither Start nor updates.
+    if (c.hasStart || updates) {
+        pendingStart.push_back(&c);
+    } else {
+        c.started = true;
+    }
 }
 
 void Runtime::ComponentDeactivated(Component& c) {

@@ -45,7 +45,11 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        static_cast<Component&>(*component).typeNumber = TypeNumberOf<Component, T>();
+        Component& base = *component;
+        base.typeNumber = TypeNumberOf<Component, T>();
+        base.hasStart = !kInheritsStart<T>;
+        base.hasUpdate = !kInheritsUpdate<T>;
+        base.hasLateUpdate = !kInheritsLateUpdate<T>;
         T& ref = *component;
         Attach(std::move(component));
         return ref;

@@ -106,6 +106,82 @@ TEST(RuntimeFrame, DisablingAndHidingStopUpdatesAndCallTheirSteps) {
                             "K.LateUpdate"}));
 }
 
+// Components with code for some steps only: each runs exactly the steps it has, wherever in
+// its class hierarchy the code is and however it is declared.
+class Noting : public Component {
+public:
+    explicit Noting(Trace* trace) : trace(trace) {}
+
+protected:
+    void Note(const char* step) { trace->push_back(gameObject().name + "." + step); }
+
+private:
+    Trace* trace;
+};
+class StartOnly : public Noting {
+public:
+    using Noting::Noting;
+    void Start() override { Note("Start"); }
+};
+class UpdateOnly : public Noting {
+public:
+    using Noting::Noting;
+    void Update() override { Note("Update"); }
+};
+class LateOnly : public Noting {
+public:
+    using Noting::Noting;
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+// Its update comes from its base.
+class InheritedUpdate : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+};
+// Its steps are private: the runtime still calls them through Component.
+class PrivateSteps : public Noting {
+public:
+    using Noting::Noting;
+
+private:
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+};
+class NoSteps : public Component {};
+
+TEST(RuntimeFrame, AComponentRunsTheStepsItHasCodeForAndOnlyOnceStarted) {
+    Trace trace;
+    TestRuntime rt;
+    rt->CreateObject("S").AddComponent<StartOnly>(&trace);
+    rt->CreateObject("U").AddComponent<UpdateOnly>(&trace);
+    rt->CreateObject("L").AddComponent<LateOnly>(&trace);
+    rt->CreateObject("I").AddComponent<InheritedUpdate>(&trace);
+    rt->CreateObject("P").AddComponent<PrivateSteps>(&trace);
+    rt->CreateObject("N").AddComponent<NoSteps>();
+    rt.Frames(1);
+    EXPECT_EQ(trace,
+              (Trace{"S.Start", "P.Start", "U.Update", "I.Update", "P.Update", "L.LateUpdate"}));
+
+    // Made during the updates: it waits for the next frame's starts before it updates.
+    class Spawner : public Component {
+    public:
+        Trace* trace = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            runtime().CreateObject("V").AddComponent<UpdateOnly>(trace);
+        }
+    };
+    rt->CreateObject("Spawner").AddComponent<Spawner>().trace = &trace;
+    trace.clear();
+    rt.Frames(1);
+    EXPECT_EQ(trace, (Trace{"U.Update", "I.Update", "P.Update", "L.LateUpdate"}));
+    trace.clear();
+    rt.Frames(1);
+    EXPECT_EQ(trace, (Trace{"U.Update", "I.Update", "P.Update", "V.Update", "L.LateUpdate"}));
+}
+
 TEST(RuntimeFrame, TimeIsCappedScaledAndResetBySceneLoads) {
     TestRuntime rt;
     rt->RegisterScene(1, "Menu", [](Runtime&) {});
