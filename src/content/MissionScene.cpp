@@ -41,10 +41,12 @@ void BuildMissionScene(Runtime& runtime) {
     // The enemies' mix (MissionForces.h) and the place follow the mission being played.
     int mission = runtime.store().GetInt(keys::mission::LevelCount);
     const MissionMap& map = MapForMission(mission);
+    // First in the scene: every character looks the directory up by name as it is made and
+    // starts, and a lookup by name walks the scene in order, past the whole level otherwise.
+    runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     BuildSky(runtime, map);
     BuildLevel(runtime, map.layout);
     SceneObject& routes = BuildRoutes(runtime, map.routes);
-    runtime.CreateObject(ObjectNames::NpcManager).AddComponent<NpcDirectory>();
     runtime.CreateObject("Minimap").AddComponent<Minimap>();
     // A run may start straight in a mission; its win and lose screens show interstitials.
     AddAdInitializer(runtime.CreateObject("AdInitializer"));

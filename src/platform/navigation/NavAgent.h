@@ -41,7 +41,8 @@ public:
     // Asks for a path to the mesh point nearest target. False when the agent is off the mesh or
     // target is not near the mesh (NavigationSettings::destinationExtents). A destination
     // farther than a search can reach, or not reachable at all, still succeeds: the agent heads
-    // for the reachable point nearest to it (pathStatus Partial) and stops there.
+    // for the reachable point nearest to it (pathStatus Partial) and stops there. Asked again for
+    // the destination of the complete path it is walking, it walks on along that path.
     bool SetDestination(Vector3 target);
     // The point last asked for in SetDestination.
     Vector3 destination() const { return destination_; }

@@ -306,6 +306,13 @@ void Navigation::Unplace(NavAgent& agent) {
 
 bool Navigation::SetDestination(NavAgent& agent, Vector3 target) {
     if (agent.crowdIndex < 0) return false;
+    // Asked again for where it is already going (a patrol's waypoint on every pass, a player who
+    // stands still): the crowd keeps the path it walks valid, and the mesh does not change, so a
+    // new search would find the same way. A partial path is searched again: from nearer, it may
+    // now reach.
+    if (agent.hasPath_ && agent.pathStatus_ == NavPathStatus::Complete &&
+        target == agent.destination_)
+        return true;
     const dtNavMeshQuery& query = *world->query;
     const dtCrowdAgent& crowdAgent = *world->crowd->getAgent(agent.crowdIndex);
     dtPolyRef endRef = 0;

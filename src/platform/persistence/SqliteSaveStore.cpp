@@ -366,17 +366,17 @@ bool SqliteSaveStore::LoadAll(std::string* error) {
         std::string key = ColumnText(select, 0);
         switch (sqlite3_column_int(select, 1)) {
             case kStoredInt:
-                cache.emplace(std::move(key), sqlite3_column_int(select, 2));
+                cache.emplace(std::string_view(key), sqlite3_column_int(select, 2));
                 break;
             case kStoredFloat:
                 // SQLite keeps a NaN as null; every other float survives the trip through double.
-                cache.emplace(std::move(key),
+                cache.emplace(std::string_view(key),
                               sqlite3_column_type(select, 2) == SQLITE_NULL
                                   ? std::numeric_limits<float>::quiet_NaN()
                                   : static_cast<float>(sqlite3_column_double(select, 2)));
                 break;
             case kStoredString:
-                cache.emplace(std::move(key), ColumnText(select, 2));
+                cache.emplace(std::string_view(key), ColumnText(select, 2));
                 break;
             default:
                 log.Line("save store: ignoring \"" + key + "\" in " + name + ", whose value type " +
@@ -454,7 +454,7 @@ SqliteSaveStore::Durability SqliteSaveStore::durability() const {
 std::vector<SaveStore::Entry> SqliteSaveStore::Entries() const {
     std::vector<Entry> entries;
     entries.reserve(cache.size());
-    for (const auto& [key, value] : cache) entries.push_back({key, value});
+    for (const auto& [key, value] : cache) entries.push_back({std::string(key), value});
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return entries;
@@ -465,7 +465,7 @@ void SqliteSaveStore::Write(std::string_view key, Value value) {
     if (found != cache.end()) {
         found->second = std::move(value);
     } else {
-        cache.emplace(std::string(key), std::move(value));
+        cache.emplace(key, std::move(value));
     }
     bool allSaved = unsaved.empty();
     if (!Store(key) && allSaved) NoteFailure(key, "could not save");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <string_view>
@@ -89,7 +90,7 @@ private:
             return std::hash<std::string_view>{}(key);
         }
     };
-    using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    using Cache = std::pmr::unordered_map<std::pmr::string, Value, KeyHash, std::equal_to<>>;
 
     SqliteSaveStore(sqlite3* db, int lockFile, std::string name, Log& log);
     bool Prepare(std::string* error);
@@ -110,7 +111,11 @@ private:
     Log& log;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
-    Cache cache;
+    // New keys keep arriving in play (quest progress, mission records) and live as long as the
+    // store. From a pool of their own they sit together, instead of each one landing among a
+    // scene's blocks and keeping a page of them resident after the scene has gone.
+    std::pmr::unsynchronized_pool_resource cacheMemory;
+    Cache cache{&cacheMemory};
     // Keys whose value in memory the file has not taken yet, and SQLite's latest reason.
     std::set<std::string, std::less<>> unsaved;
     std::string unsavedReason;

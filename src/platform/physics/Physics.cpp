@@ -65,9 +65,31 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& records, T& record, IndexSet& c
 
 // ---- The world ----------------------------------------------------------------------------------
 
-Physics::Physics() : world(std::make_unique<PhysicsWorld>()) {
+namespace {
+
+std::unique_ptr<PhysicsWorld> NewWorld() {
+    auto world = std::make_unique<PhysicsWorld>();
     // A sleeping body keeps its bounds until it wakes.
     world->world.setForceUpdateAllAabbs(false);
+    return world;
+}
+
+}  // namespace
+
+Physics::Physics() : world(NewWorld()) {}
+
+// Bullet's caches (contact and pair pools, the solver's arrays, the trees' balancing state) only
+// grow and remember their past: a world kept across scenes would hold the biggest mission's
+// memory through the menu, and play a mission a little differently after other missions than
+// on its own. An object that outlived its scene would keep the old world, which points at it.
+void Physics::OnSceneUnloaded(Runtime&) {
+    PhysicsWorld& w = *world;
+    if (!w.colliders.empty() || !w.bodies.empty() || !w.joints.empty()) return;
+    // The unstepped remainder of the last frame is time, not world state: keep it.
+    double accumulator = w.accumulator;
+    world.reset();
+    world = NewWorld();
+    world->accumulator = accumulator;
 }
 
 Physics::~Physics() {

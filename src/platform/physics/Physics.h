@@ -82,6 +82,8 @@ public:
     // ---- Service ------------------------------------------------------------------------------
     // Steps the bodies by deltaTime seconds of scaled time in fixed sub-steps.
     void OnSimulate(Runtime& runtime, float deltaTime) override;
+    // Each scene starts on a fresh world, so it holds and plays nothing of the scenes before.
+    void OnSceneUnloaded(Runtime& runtime) override;
 
 private:
     friend class CharacterJoint;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "platform/runtime/TimedRoutine.h"
+#include "platform/runtime/TypeTest.h"
 
 class Log;
 class Random;
@@ -65,6 +66,8 @@ private:
     friend class SceneObject;
     friend class Runtime;
     SceneObject* object = nullptr;
+    // The component's own type, numbered as it is made, for GetComponent's type test.
+    uint32_t typeNumber = kUnknownTypeNumber;
     bool enabled_ = true;
     bool awoken = false;
     bool started = false;

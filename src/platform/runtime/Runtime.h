@@ -118,12 +118,13 @@ public:
     template <class T, class... Args>
     T& AddService(Args&&... args) {
         services.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+        services.back()->typeNumber = TypeNumberOf<Service, T>();
         return static_cast<T&>(*services.back());
     }
     template <class T>
     T* GetService() const {
         for (const auto& s : services) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = RememberedCast<T>(s.get(), s->typeNumber)) return t;
         }
         return nullptr;
     }

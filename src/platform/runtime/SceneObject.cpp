@@ -16,6 +16,8 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object = this;
     Component& c = *component;
+    // Most objects carry a few components: room for them at once rather than growing by one.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(component));
     if (activeInHierarchy_) runtime_.ComponentActivated(c);
 }

@@ -45,6 +45,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*component).typeNumber = TypeNumberOf<Component, T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -53,16 +54,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = RememberedCast<T>(c.get(), c->typeNumber)) return t;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-        }
+        AppendComponents(found);
         return found;
     }
     // This object first, then its descendants depth-first; inactive ones only when asked.
@@ -79,7 +78,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         VisitSubtree(includeInactive, [&](const SceneObject& o) {
-            for (T* t : o.GetComponents<T>()) found.push_back(t);
+            o.AppendComponents(found);
             return true;
         });
         return found;
@@ -110,6 +109,12 @@ private:
     friend class Runtime;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void AppendComponents(std::vector<T*>& found) const {
+        for (const auto& c : components_) {
+            if (auto* t = RememberedCast<T>(c.get(), c->typeNumber)) found.push_back(t);
+        }
+    }
 
     Runtime& runtime_;
     ObjectId id_;

@@ -12,7 +12,7 @@ SceneWiring& WiringOf(Component& owner) {
 }
 
 void SceneWiring::Record(Component& owner, std::string field, std::function<State()> state) {
-    bindings.push_back({&owner, owner.typeName(), std::move(field), std::move(state)});
+    bindings.push_back({&owner, std::move(field), std::move(state)});
 }
 
 void SceneWiring::Check(Log& log) {
@@ -22,7 +22,9 @@ void SceneWiring::Check(Log& log) {
         State state = binding.state();
         if (state == State::Set) continue;
         binding.reported = true;
-        std::string fault = binding.component + "." + binding.field + " at " +
+        // The type's name is spelled out only for a fault: every character a mission makes binds
+        // its fields, and almost none is ever reported.
+        std::string fault = owner->typeName() + "." + binding.field + " at " +
                             PathOf(owner->gameObject()) + ": " +
                             (state == State::Empty ? "empty" : "its object is gone");
         // A field bound twice is one fault.

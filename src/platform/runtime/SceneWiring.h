@@ -32,7 +32,6 @@ public:
 private:
     struct Binding {
         Ref<Component> owner;
-        std::string component;
         std::string field;
         std::function<State()> state;
         bool reported = false;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/runtime/TypeTest.h"
+
 class Runtime;
 
 // A world service the runtime drives at fixed points of the frame: input, physics, navigation,
@@ -17,4 +21,9 @@ public:
     virtual void OnSceneBuilt(Runtime&) {}
     // Every object of the old scene is gone.
     virtual void OnSceneUnloaded(Runtime&) {}
+
+private:
+    friend class Runtime;
+    // The service's own type, numbered as it is added, for GetService's type test.
+    uint32_t typeNumber = kUnknownTypeNumber;
 };

@@ -63,42 +63,52 @@ float PathLength(const std::vector<Vector3>& corners) {
 }
 
 TEST(NavAgent, WalksAroundABuildingToItsDestinationAtItsSpeed) {
-    NavScene scene(BuildingLevel);
-    ASSERT_TRUE(scene.nav.hasNavMesh());
-    NavAgent& agent = scene.Agent({-12, 0, 0});
-    agent.speed = 3.5f;
-    ASSERT_TRUE(agent.isOnNavMesh());
-    const Vector3 goal{12, 0, 0};
+    // A patrol asks again for its waypoint on every pass; that must not hold it up.
+    for (int askAgainEveryFrames : {0, 18}) {
+        SCOPED_TRACE(askAgainEveryFrames ? "asked again every 0.3 s" : "asked once");
+        NavScene scene(BuildingLevel);
+        ASSERT_TRUE(scene.nav.hasNavMesh());
+        NavAgent& agent = scene.Agent({-12, 0, 0});
+        agent.speed = 3.5f;
+        ASSERT_TRUE(agent.isOnNavMesh());
+        const Vector3 goal{12, 0, 0};
 
-    std::vector<Vector3> corners;
-    ASSERT_TRUE(scene.nav.CalculatePath(agent.transform().position(), goal, &corners).complete());
-    float length = PathLength(corners);
-    EXPECT_GT(length, 25);  // not through the building
+        std::vector<Vector3> corners;
+        ASSERT_TRUE(
+            scene.nav.CalculatePath(agent.transform().position(), goal, &corners).complete());
+        float length = PathLength(corners);
+        EXPECT_GT(length, 25);  // not through the building
 
-    ASSERT_TRUE(agent.SetDestination(goal));
-    EXPECT_TRUE(agent.hasPath());
-    EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
-    EXPECT_NEAR(agent.remainingDistance(), length, 0.5f);
+        ASSERT_TRUE(agent.SetDestination(goal));
+        EXPECT_TRUE(agent.hasPath());
+        EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
+        EXPECT_NEAR(agent.remainingDistance(), length, 0.5f);
 
-    float fastest = 0;
-    bool enteredBuilding = false;
-    float seconds = scene.RunUntilArrived(agent, 30, [&] {
-        Vector3 p = agent.transform().position();
-        enteredBuilding |= std::abs(p.x) < 5 && std::abs(p.z) < 5;
-        fastest = std::max(fastest, agent.velocity().magnitude());
-    });
+        float fastest = 0;
+        bool enteredBuilding = false;
+        int frames = 0;
+        float seconds = scene.RunUntilArrived(agent, 30, [&] {
+            Vector3 p = agent.transform().position();
+            enteredBuilding |= std::abs(p.x) < 5 && std::abs(p.z) < 5;
+            fastest = std::max(fastest, agent.velocity().magnitude());
+            if (askAgainEveryFrames && ++frames % askAgainEveryFrames == 0 && agent.hasPath()) {
+                EXPECT_TRUE(agent.SetDestination(goal));
+                EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
+            }
+        });
 
-    EXPECT_FALSE(agent.hasPath());
-    EXPECT_LT(Horizontal(agent.transform().position(), goal), 0.2f);
-    EXPECT_FALSE(enteredBuilding);
-    EXPECT_LE(fastest, agent.speed + 0.05f);
-    EXPECT_GE(seconds, length / agent.speed);
-    EXPECT_LE(seconds, length / agent.speed * 1.25f + 1);
-    EXPECT_EQ(agent.remainingDistance(), 0);
+        EXPECT_FALSE(agent.hasPath());
+        EXPECT_LT(Horizontal(agent.transform().position(), goal), 0.2f);
+        EXPECT_FALSE(enteredBuilding);
+        EXPECT_LE(fastest, agent.speed + 0.05f);
+        EXPECT_GE(seconds, length / agent.speed);
+        EXPECT_LE(seconds, length / agent.speed * 1.25f + 1);
+        EXPECT_EQ(agent.remainingDistance(), 0);
 
-    Vector3 stopped = agent.transform().position();
-    scene.rt->RunFor(1);
-    EXPECT_LT(Distance(agent.transform().position(), stopped), 0.01f);
+        Vector3 stopped = agent.transform().position();
+        scene.rt->RunFor(1);
+        EXPECT_LT(Distance(agent.transform().position(), stopped), 0.01f);
+    }
 }
 
 TEST(NavAgent, TurnsItsObjectTowardsItsMotionAtItsAngularSpeed) {
@@ -252,10 +262,13 @@ TEST(NavAgent, AgentsSteerClearOfEachOtherAndReachTheirEnds) {
         const char* name;
         // Where B goes; it stands where it is without one.
         bool bWalks;
+        // Metres per second, and per second² (a character's agent gets up to speed at once).
+        float speed, acceleration;
     };
     const Case cases[] = {
-        {"two walking at each other", true},
-        {"one walking past another who stands in its way", false},
+        {"two walking at each other", true, 3.5f, 8},
+        {"one walking past another who stands in its way", false, 3.5f, 8},
+        {"two soldiers running at each other", true, 5.5f, 60},
     };
     for (const Case& c : cases) {
         NavScene scene([](Runtime& r) { Floor(r, 40); });
@@ -263,6 +276,10 @@ TEST(NavAgent, AgentsSteerClearOfEachOtherAndReachTheirEnds) {
         Vector3 bStart = c.bWalks ? Vector3{8, 0, 0.05f} : Vector3{0, 0, 0.05f};
         Vector3 bEnd = c.bWalks ? Vector3{-8, 0, 0} : bStart;
         NavAgent& b = scene.Agent(bStart, "B");
+        for (NavAgent* agent : {&a, &b}) {
+            agent->speed = c.speed;
+            agent->acceleration = c.acceleration;
+        }
         ASSERT_TRUE(a.SetDestination({8, 0, 0})) << c.name;
         if (c.bWalks) {
             ASSERT_TRUE(b.SetDestination(bEnd)) << c.name;

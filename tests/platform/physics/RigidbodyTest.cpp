@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -145,6 +146,51 @@ TEST(Rigidbody, BodyAdoptsItsObjectsCollidersAndHandsThemBack) {
     EXPECT_EQ(hit.collider, &box);
     EXPECT_EQ(hit.rigidbody(), nullptr);
     EXPECT_NEAR(hit.point.y, 1.1f, 1e-3f);
+}
+
+// A mission must not play differently for the missions played before it. A heap of boxes leaves
+// the physics world's pair cache and trees busy; then a leaning pile tumbles, and where its boxes
+// end up depends on the order the solver meets their contacts.
+void BuildFloor(Runtime& rt) {
+    SceneObject& ground = rt.CreateObject("Floor");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+}
+
+void DropBoxes(Runtime& rt, int count, float spread) {
+    for (int i = 0; i < count; ++i) {
+        SceneObject& box = rt.CreateObject("Box" + std::to_string(i));
+        box.transform().SetPosition(
+            {spread * float(i % 3), 0.6f + 1.1f * float(i), 0.3f * float(i % 2)});
+        box.AddComponent<BoxCollider>();
+        box.AddComponent<Rigidbody>();
+    }
+}
+
+std::vector<Vector3> TumbleAfter(bool heapFirst) {
+    TestRuntime rt;
+    rt->AddService<Physics>();
+    rt->RegisterScene(0, "Heap", [](Runtime& r) {
+        BuildFloor(r);
+        DropBoxes(r, 30, 0.4f);
+    });
+    rt->RegisterScene(1, "Stack", [](Runtime& r) {
+        BuildFloor(r);
+        DropBoxes(r, 24, 0.25f);
+    });
+    if (heapFirst) {
+        rt->LoadSceneNow(0);
+        rt->RunFor(2);
+    }
+    rt->LoadSceneNow(1);
+    rt->RunFor(3);
+    std::vector<Vector3> poses;
+    rt->ForEachObject([&](SceneObject& object) { poses.push_back(object.transform().position()); });
+    return poses;
+}
+
+TEST(Rigidbody, ASceneSettlesTheSameWhateverSceneCameBefore) {
+    EXPECT_EQ(TumbleAfter(true), TumbleAfter(false));
 }
 
 }  // namespace
