@@ -629,12 +629,14 @@ void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
 
 // ---- The step -----------------------------------------------------------------------------------
 
-// Every step Bullet recomputes the bounds of every object it thinks awake, static geometry
-// included (which it keeps awake so that bodies resting on it are woken). Static geometry moves
-// only through the sync above, which refreshes its bounds itself; so here a settled static
-// object's proxy is handed the bounds it already holds. The broadphase then goes through exactly
-// the steps it would have (among them keeping the proxy in its tree of moving objects, which
-// decides the order casts meet objects in), without the cost of the shape's bounds.
+// Every step Bullet recomputes the bounds of every object it counts as awake, which a plain
+// collision object always is. Static geometry moves only through the sync above, which refreshes
+// its bounds itself; so here a settled static object's proxy is handed the bounds it already
+// holds, and the broadphase goes through exactly the steps it would have, without the cost of
+// the shape's bounds. Putting static geometry to sleep would skip the call altogether, but then
+// the broadphase moves it from its tree of moving objects to its tree of resting ones two steps
+// later: casts and new pairs then meet objects in another order, which can change which of two
+// equally near hits a cast reports and the order contacts are solved in, and long runs drift.
 void SceneDynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];

@@ -8,8 +8,9 @@
 class Transform;
 
 // The local pose of a transform and of each of its ancestors as last seen. Asking "has it moved?"
-// is then a few compares per level, far cheaper than deriving world poses, which lets the
-// physics world look at every collider before every cast.
+// is then a few compares per level, far cheaper than deriving world poses: the physics world asks
+// it of each collider whose transform reported a change, since a setter may have set the value
+// the transform already had.
 class PoseSnapshot {
 public:
     // True when neither the transform nor any ancestor has been moved, scaled or re-parented

@@ -67,8 +67,9 @@ public:
 
     // Something that keeps its own copy of this transform's world pose and must hear when that
     // pose may have changed: a local value of this transform or of an ancestor was set (to a new
-    // value or not), or the transform was re-parented. It is told at once, once per change, and
-    // should only take note; it must be removed before it or the transform goes away.
+    // value or not), or the transform was re-parented. It is told at once (a re-parent may tell it
+    // more than once) and should only take note; it must be removed before it or the transform
+    // goes away.
     class Follower {
     public:
         virtual void TransformMoved() = 0;
