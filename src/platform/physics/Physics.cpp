@@ -106,7 +106,7 @@ Physics::~Physics() {
         body->rigidbody->entry = nullptr;
     }
     for (auto& entry : world->colliders) {
-        if (entry->object) world->world.removeCollisionObject(entry->object.get());
+        if (entry->joined) world->world.removeCollisionObject(entry->object.get());
         entry->transform->RemoveFollower(*entry);
         entry->collider->physics = nullptr;
         entry->collider->entry = nullptr;
@@ -247,6 +247,9 @@ bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) const {
 
 namespace {
 
+// The object is made now but joins Bullet's world at the next sync, where it stands then: a
+// character is placed on the ground after its colliders are made, and each joining where it was
+// made would be inserted into the broadphase and at once moved.
 void AddStatic(PhysicsWorld& w, ColliderEntry& entry) {
     entry.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *entry.object;
@@ -254,14 +257,13 @@ void AddStatic(PhysicsWorld& w, ColliderEntry& entry) {
     object.setUserIndex(int(EntryKind::Collider));
     object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     object.setCollisionShape(entry.shape.get());
-    object.setWorldTransform(ColliderWorldPose(entry));
-    w.world.addCollisionObject(&object, kStaticGroup, kStaticMask);
-    entry.boundsSettled = false;
-    entry.pose.Take(entry.collider->transform());
+    entry.joined = false;
+    w.Note(entry);
 }
 
 void RemoveStatic(PhysicsWorld& w, ColliderEntry& entry) {
-    w.world.removeCollisionObject(entry.object.get());
+    if (entry.joined) w.world.removeCollisionObject(entry.object.get());
+    entry.joined = false;
     entry.object.reset();
 }
 
@@ -553,21 +555,22 @@ void SyncStatic(PhysicsWorld& w, ColliderEntry& entry) {
     const Transform& t = *entry.transform;
     ColliderShape shape = entry.collider->Describe();
     bool moved = !entry.pose.Matches(t);
-    if (!moved && shape == entry.built) return;
+    if (entry.joined && !moved && shape == entry.built) return;
     Vector3 scale = moved ? t.lossyScale() : entry.builtScale;
     btCollisionObject& object = *entry.object;
     if (!(shape == entry.built) || scale != entry.builtScale) {
         // A new shape needs a fresh start in the broadphase and in every pair it was part of.
-        w.world.removeCollisionObject(&object);
+        if (entry.joined) w.world.removeCollisionObject(&object);
+        entry.joined = false;
         BuildColliderShape(entry, shape, scale);
         object.setCollisionShape(entry.shape.get());
-        object.setWorldTransform(ColliderWorldPose(entry));
-        w.world.addCollisionObject(&object, kStaticGroup, kStaticMask);
-        entry.boundsSettled = false;
-    } else {
-        object.setWorldTransform(ColliderWorldPose(entry));
+    }
+    object.setWorldTransform(ColliderWorldPose(entry));
+    if (entry.joined) {
         w.world.updateSingleAabb(&object);
-        entry.boundsSettled = true;
+    } else {
+        w.world.addSettledObject(&object, kStaticGroup, kStaticMask);
+        entry.joined = true;
     }
     entry.pose.Take(t);
 }
@@ -629,9 +632,30 @@ void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
 
 // ---- The step -----------------------------------------------------------------------------------
 
+// Static geometry joins with the bounds the step would widen it to, and with the broadphase's leaf
+// as wide as that of a proxy moved there: one insert where Bullet's bare insert and the step's
+// move took two, and the bounds stay as they are from then on until the sync moves it.
+void SceneDynamicsWorld::addSettledObject(btCollisionObject* object, int group, int mask) {
+    object->setWorldArrayIndex(m_collisionObjects.size());
+    m_collisionObjects.push_back(object);
+    btVector3 min, max;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+    const btVector3 leafMargin(gDbvtMargin, gDbvtMargin, gDbvtMargin);
+    btBroadphaseProxy* proxy = m_broadphasePairCache->createProxy(
+        min - leafMargin, max + leafMargin, object->getCollisionShape()->getShapeType(), object,
+        group, mask, m_dispatcher1);
+    proxy->m_aabbMin = min;
+    proxy->m_aabbMax = max;
+    object->setBroadphaseHandle(proxy);
+}
+
 // Every step Bullet recomputes the bounds of every object it counts as awake, which a plain
 // collision object always is. Static geometry moves only through the sync above, which refreshes
-// its bounds itself; so here a settled static object's proxy is handed the bounds it already
+// its bounds itself; so here a static object's proxy is handed the bounds it already
 // holds, and the broadphase goes through exactly the steps it would have, without the cost of
 // the shape's bounds. Putting static geometry to sleep would skip the call altogether, but then
 // the broadphase moves it from its tree of moving objects to its tree of resting ones two steps
@@ -640,17 +664,14 @@ void SyncFromTransforms(PhysicsWorld& w, Vector3 gravity) {
 void SceneDynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
-        ColliderEntry* entry = object->getUserIndex() == int(EntryKind::Collider)
-                                   ? static_cast<ColliderEntry*>(object->getUserPointer())
-                                   : nullptr;
         if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-        if (entry && entry->boundsSettled) {
+        // Only static geometry has an object of its own for a collider.
+        if (object->getUserIndex() == int(EntryKind::Collider)) {
             btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
                                            m_dispatcher1);
         } else {
             updateSingleAabb(object);
-            if (entry) entry->boundsSettled = true;
         }
     }
 }

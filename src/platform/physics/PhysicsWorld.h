@@ -61,10 +61,8 @@ struct ColliderEntry final : Transform::Follower {
     // Static geometry has an object of its own; a part of a body has none and `body` is set.
     std::unique_ptr<btCollisionObject> object;
     BodyEntry* body = nullptr;
-    // Static geometry only: whether its broadphase proxy holds the bounds a step would compute
-    // for it now. Bullet adds an object with its shape's bare bounds and widens them by the
-    // contact margin at the next step or move.
-    bool boundsSettled = false;
+    // Static geometry only: whether `object` is in Bullet's world yet (see AddStatic).
+    bool joined = false;
     // Static geometry only; a body tracks its own object's pose. A move is reported for every
     // setter call, also one that sets the value it had; this tells which ones moved.
     PoseSnapshot pose;
@@ -110,6 +108,7 @@ struct JointEntry {
 struct SceneDynamicsWorld final : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
+    void addSettledObject(btCollisionObject* object, int group, int mask);
 };
 
 struct PhysicsWorld {

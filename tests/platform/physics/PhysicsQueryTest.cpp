@@ -167,7 +167,8 @@ TEST(PhysicsQuery, CollidersFollowTheirTransformsShapesAndActivity) {
 }
 
 // The world hears of a move from the transform that was set, whichever it is; a cast right after
-// each of these must see the ball where it now is.
+// each of these must see the ball where it now is, whether or not the world had looked at the
+// ball before the change (a new collider joins the world only when it first looks).
 TEST(PhysicsQuery, EveryWayOfMovingOrReshapingAColliderReachesTheNextCast) {
     struct Rig {
         SceneObject& root;
@@ -220,24 +221,27 @@ TEST(PhysicsQuery, EveryWayOfMovingOrReshapingAColliderReachesTheNextCast) {
          },
          0, 26.5f},
     };
-    for (const Case& c : cases) {
-        PhysicsScene scene;
-        SceneObject& root = scene.rt->CreateObject("Root");
-        SceneObject& arm = scene.rt->CreateObject("Arm", &root.transform());
-        SceneObject& other = scene.rt->CreateObject("Other");
-        other.transform().SetPosition({10, 0, 0});
-        SceneObject& ballObject = scene.rt->CreateObject("Ball", &arm.transform());
-        ballObject.transform().SetLocalPosition({0, 0, 5});
-        Rig rig{root, arm, other, ballObject.AddComponent<SphereCollider>(), scene.physics};
-        // The world has looked once, so what follows is a change it must be told of.
-        ASSERT_TRUE(scene.physics.Raycast({0, 0, -20}, Vector3::forward(), 100));
+    for (const Case& c : cases)
+        for (bool lookedFirst : {true, false}) {
+            PhysicsScene scene;
+            SceneObject& root = scene.rt->CreateObject("Root");
+            SceneObject& arm = scene.rt->CreateObject("Arm", &root.transform());
+            SceneObject& other = scene.rt->CreateObject("Other");
+            other.transform().SetPosition({10, 0, 0});
+            SceneObject& ballObject = scene.rt->CreateObject("Ball", &arm.transform());
+            ballObject.transform().SetLocalPosition({0, 0, 5});
+            Rig rig{root, arm, other, ballObject.AddComponent<SphereCollider>(), scene.physics};
+            // Once the world has looked, what follows is a change it must be told of.
+            ASSERT_TRUE(!lookedFirst ||
+                        scene.physics.Raycast({0, 0, -20}, Vector3::forward(), 100));
 
-        c.apply(rig);
-        RaycastHit hit;
-        ASSERT_TRUE(scene.physics.Raycast({c.rayX, 0, -20}, Vector3::forward(), 100, &hit))
-            << c.change;
-        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.change;
-    }
+            c.apply(rig);
+            RaycastHit hit;
+            ASSERT_TRUE(scene.physics.Raycast({c.rayX, 0, -20}, Vector3::forward(), 100, &hit))
+                << c.change << (lookedFirst ? "" : ", before the first look");
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f)
+                << c.change << (lookedFirst ? "" : ", before the first look");
+        }
 }
 
 TEST(PhysicsQuery, SphereCastStopsAtTheWallItWouldTouch) {
