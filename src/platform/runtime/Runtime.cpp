@@ -250,22 +250,24 @@ void Runtime::DestroyDue() {
         if (SceneObject* o = Resolve(d.id)) Destroy(*o);
         return true;
     });
+    // In the order they die, which is the order their slots are freed and so reused; the set
+    // answers "already dying?" without a scan, as a whole level goes at once when a scene ends.
     std::vector<SceneObject*> dying;
+    std::unordered_set<const SceneObject*> dyingSet;
     // OnDestroy may destroy more objects; they go in the same round.
     while (!destroyQueue.empty()) {
         std::vector<ObjectId> batch = std::exchange(destroyQueue, {});
         for (ObjectId id : batch) {
             SceneObject* object = Resolve(id);
-            if (!object || std::find(dying.begin(), dying.end(), object) != dying.end()) continue;
+            if (!object || dyingSet.contains(object)) continue;
             // A child destroyed with its parent in the same round is already on the list.
             bool parentDying = false;
-            for (Transform* t = object->transform().parent(); t; t = t->parent()) {
-                if (std::find(dying.begin(), dying.end(), &t->gameObject()) != dying.end())
-                    parentDying = true;
-            }
+            for (Transform* t = object->transform().parent(); t && !parentDying; t = t->parent())
+                parentDying = dyingSet.contains(&t->gameObject());
             if (parentDying) continue;
             object->VisitSubtree(true, [&](const SceneObject& o) {
                 dying.push_back(const_cast<SceneObject*>(&o));
+                dyingSet.insert(&o);
                 return true;
             });
             DestroyNow(*object);
